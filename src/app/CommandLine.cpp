@@ -1,0 +1,45 @@
+#include "app/LaunchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace app {
+
+CommandLineResult ParseCommandLine(int argc, char** argv) {
+  LaunchOptions o;
+  o.assetRoot = TREVO_DEFAULT_ASSET_ROOT;
+
+  CLI::App cli{"Trevo: steer a jointed robot arm and saw a wall of bricks down.", "trevo"};
+  cli.add_flag("--headless", o.headless, "Run without a window or sound device, with a fixed frame time");
+  cli.add_option("--frames", o.frames, "Quit after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frame-time", o.frameTime, "Seconds per frame when headless (default 1/60)")
+      ->check(CLI::Range(0.001f, 1.0f));
+  cli.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
+  cli.add_option("--assets", o.assetRoot, "Folder that holds Assets/")->check(CLI::ExistingDirectory);
+  cli.add_option("--save-dir", o.saveDir, "Folder of settings.json (default: the user's data folder)");
+  cli.add_option("--resource-mode", o.resourceMode, "Resource mode: editor, package or updatable")
+      ->check(CLI::IsMember({"editor", "package", "updatable"}));
+  cli.add_option("--language", o.language, "Display language: English or ChineseSimplified")
+      ->check(CLI::IsMember({"English", "ChineseSimplified"}));
+  cli.add_option("--script", o.scriptPath, "Automation script to run, one command a line")->check(CLI::ExistingFile);
+  cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+  cli.add_flag("--verbose", o.verbose, "Show debug lines on the console");
+  cli.add_option("--ads", o.adsPolicy, "Ad readiness of the simulated ad service: always, never or script")
+      ->check(CLI::IsMember({"always", "never", "script"}));
+  cli.add_option("--analytics-log", o.analyticsLog, "Append one JSON line per analytics event to this file");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << cli.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "trevo: " << e.what() << "\nRun with --help for more information.\n";
+    return {std::nullopt, 2};
+  }
+  o.seedGiven = cli.count("--seed") > 0;
+  return {o, 0};
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#include "app/Features.h"
+
+namespace app {
+
+void InstallFeatures(Game& /*game*/, Automation& /*automation*/, engine::Display& /*display*/) {
+  // Each feature adds its installer here, in the order its commands should be listed.
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// Everything the command line decides about one run of the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct LaunchOptions {
+  bool headless = false;
+  // Frames to run before quitting (0: until quit). Headless runs use a fixed frame time.
+  int64_t frames = 0;
+  float frameTime = 1.0f / 60.0f;
+  uint32_t seed = 0;
+  bool seedGiven = false;
+  // Folder that holds Assets/.
+  std::string assetRoot;
+  // Folder of settings.json; empty: the user's data folder.
+  std::string saveDir;
+  // "editor", "package" or "updatable"; empty: the default (package).
+  std::string resourceMode;
+  // A language name ("English", "ChineseSimplified"); empty: the device's.
+  std::string language;
+  // Automation script, one command a line.
+  std::string scriptPath;
+  // Log file (appending); empty: console only.
+  std::string logFile;
+  bool verbose = false;
+  // Readiness policy of the simulated ad service: "always", "never" or "script".
+  std::string adsPolicy = "always";
+  // Appends one JSON line per analytics event to this file; empty: none.
+  std::string analyticsLog;
+};
+
+// Result of reading the command line: either options to run with or an exit status.
+struct CommandLineResult {
+  std::optional<LaunchOptions> options;
+  int exitCode = 0;
+};
+
+// Parses argv. --help prints the usage and gives exit status 0; an unknown flag or a bad value
+// prints the error and the usage hint and gives exit status 2.
+CommandLineResult ParseCommandLine(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,128 @@
+#include "engine/Display.h"
+
+#include <SDL_image.h>
+
+namespace engine {
+
+Display::~Display() { Close(); }
+
+bool Display::Open(const Options& options, std::string* error) {
+  Close();
+  _headless = options.headless;
+  if (_headless) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, ReferenceWidth, ReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (_surface == nullptr) {
+      *error = std::string("Can not create the headless surface: ") + SDL_GetError();
+      return false;
+    }
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (_renderer == nullptr) {
+      *error = std::string("Can not create the headless renderer: ") + SDL_GetError();
+      Close();
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("Can not start the video system: ") + SDL_GetError();
+    return false;
+  }
+  _videoInitialised = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.windowWidth, options.windowHeight,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (_window == nullptr) {
+    *error = std::string("Can not open a window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (_renderer == nullptr) {
+    *error = std::string("Can not create a renderer: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_RenderSetLogicalSize(_renderer, ReferenceWidth, ReferenceHeight);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void Display::Close() {
+  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+  _renderer = nullptr;
+  if (_window != nullptr) SDL_DestroyWindow(_window);
+  _window = nullptr;
+  if (_surface != nullptr) SDL_FreeSurface(_surface);
+  _surface = nullptr;
+  if (_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  _videoInitialised = false;
+}
+
+void Display::WindowToReference(float windowX, float windowY, float* refX, float* refY) const {
+  float lx = windowX;
+  float ly = windowY;
+  if (_renderer != nullptr && !_headless) SDL_RenderWindowToLogical(_renderer, static_cast<int>(windowX), static_cast<int>(windowY), &lx, &ly);
+  *refX = lx;
+  *refY = static_cast<float>(ReferenceHeight) - ly;
+}
+
+void Display::TouchToReference(float normalizedX, float normalizedY, float* refX, float* refY) const {
+  int w = ReferenceWidth;
+  int h = ReferenceHeight;
+  if (_window != nullptr) SDL_GetWindowSize(_window, &w, &h);
+  WindowToReference(normalizedX * static_cast<float>(w), normalizedY * static_cast<float>(h), refX, refY);
+}
+
+void Display::BeginFrame(SDL_Color background) {
+  if (_renderer == nullptr) return;
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+  SDL_Rect area{0, 0, ReferenceWidth, ReferenceHeight};
+  SDL_RenderFillRect(_renderer, &area);
+}
+
+void Display::EndFrame() {
+  if (_renderer == nullptr) return;
+  if (_headless) {
+    SDL_RenderFlush(_renderer);
+    return;
+  }
+  SDL_RenderPresent(_renderer);
+}
+
+bool Display::SaveScreenshot(const std::string& path, std::string* error) {
+  if (_renderer == nullptr) {
+    *error = "Nothing is drawn: the display is not open.";
+    return false;
+  }
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (shot == nullptr) {
+    *error = SDL_GetError();
+    return false;
+  }
+  // Read the whole output (letterbox included) regardless of the logical size.
+  SDL_RenderSetViewport(_renderer, nullptr);
+  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) *error = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+void Display::ShowError(const std::string& title, const std::string& message) const {
+  if (_headless) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), _window);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The game's drawing surface. In a window: a resizable SDL window whose renderer draws the
+// portrait 1080 x 1920 reference area scaled to fit, letterboxed. Headless: no window; frames
+// are drawn only when a screenshot is asked for, by a software renderer into a surface of the
+// reference size. Main thread only; Open before use, Close (or destroy) at the end.
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Display {
+ public:
+  static constexpr int ReferenceWidth = 1080;
+  static constexpr int ReferenceHeight = 1920;
+
+  struct Options {
+    bool headless = false;
+    std::string title = "Trevo";
+    // Initial window size in pixels; portrait, half the reference size fits most laptops.
+    int windowWidth = 540;
+    int windowHeight = 960;
+  };
+
+  Display() = default;
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+  ~Display();
+
+  // Opens the window (or the headless surface). Returns false with a reason on failure.
+  bool Open(const Options& options, std::string* error);
+  void Close();
+  bool IsHeadless() const { return _headless; }
+  bool IsOpen() const { return _renderer != nullptr; }
+
+  // The renderer to draw with, in reference coordinates (x right, y down, 0..1080 x 0..1920).
+  SDL_Renderer* Renderer() const { return _renderer; }
+
+  // Maps a point in window pixels to reference coordinates with the origin at the bottom-left
+  // and y up (the convention of the game's pointer input).
+  void WindowToReference(float windowX, float windowY, float* refX, float* refY) const;
+  // Maps a touch position (0..1 of the window) the same way.
+  void TouchToReference(float normalizedX, float normalizedY, float* refX, float* refY) const;
+
+  // Clears the frame to the letterbox colour and the reference area to `background`.
+  void BeginFrame(SDL_Color background);
+  void EndFrame();
+
+  // Saves what was last drawn as a PNG. Returns false with a reason on failure.
+  bool SaveScreenshot(const std::string& path, std::string* error);
+
+  // Shows an error to the player: a message box in a window; nothing headless (callers also log).
+  void ShowError(const std::string& title, const std::string& message) const;
+
+ private:
+  bool _headless = false;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // headless target
+  bool _videoInitialised = false;
+};
+
+}  // namespace engine

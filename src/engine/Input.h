@@ -1,0 +1,88 @@
+#pragma once
+// Per-frame input state. The application calls BeginFrame() at the start of each frame, before
+// polling, then ApplySdlEvent() for every polled event; gameplay reads the state for the rest of
+// the frame. Headless scripts drive the same state through SetPointer
+// and InjectKey.
+//
+// The primary pointer is the left mouse button or the first finger down (touch and mouse are one
+// pointer; SDL's mouse events synthesised from touches are ignored). Positions are reference
+// coordinates: 1080 x 1920 portrait, origin bottom-left, y up. Down and Up are "this frame"
+// flags: a press and release within one frame gives both, and Held false afterwards.
+// Main thread only.
+
+#include "engine/Vec2.h"
+
+#include <SDL_events.h>
+#include <SDL_keycode.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// Window pixels -> reference coordinates, for a reference canvas letterboxed into the window.
+struct ScreenMapping {
+  static constexpr float kReferenceWidth = 1080.0f;
+  static constexpr float kReferenceHeight = 1920.0f;
+
+  float windowWidth = kReferenceWidth;    // window size in pixels
+  float windowHeight = kReferenceHeight;
+  float viewX = 0.0f;                      // the letterboxed canvas inside the window, pixels,
+  float viewY = 0.0f;                      // origin top-left as SDL reports mouse positions
+  float viewWidth = kReferenceWidth;
+  float viewHeight = kReferenceHeight;
+
+  // The largest reference-shaped view centred in a window of this size.
+  static ScreenMapping Letterbox(int windowWidthPx, int windowHeightPx);
+  // A window pixel (origin top-left, y down) -> reference coordinates (origin bottom-left, y up).
+  Vec2 ToReference(Vec2 windowPixel) const;
+};
+
+class Input {
+ public:
+  // Maps an event position to reference coordinates: window pixels (origin top-left), or, when
+  // `normalized`, a touch position as 0..1 of the window.
+  using PointMapper = std::function<Vec2(float x, float y, bool normalized)>;
+
+  // Clears the this-frame flags (pointer down/up, keys down/up).
+  void BeginFrame();
+  // Folds one SDL event into the state. Mouse and touch events, key events and focus loss are
+  // used; everything else is ignored.
+  void ApplySdlEvent(const SDL_Event& event, const ScreenMapping& mapping);
+  void ApplySdlEvent(const SDL_Event& event, const PointMapper& map);
+
+  bool PointerDown() const { return _pointerDown; }
+  bool PointerUp() const { return _pointerUp; }
+  bool PointerHeld() const { return _pointerHeld; }
+  Vec2 PointerPosition() const { return _pointerPosition; }
+
+  bool KeyHeld(SDL_Keycode key) const;
+  bool KeyDown(SDL_Keycode key) const;
+  bool KeyUp(SDL_Keycode key) const;
+
+  // Automation: moves the pointer to `position` (reference coordinates) and sets whether it is
+  // held; a change of `held` raises PointerDown or PointerUp for this frame.
+  void SetPointer(Vec2 position, bool held);
+  // Automation: a key going down (or up) now.
+  void InjectKey(SDL_Keycode key, bool down);
+  // Lets go of everything (focus lost): held keys and pointer go up this frame.
+  void ReleaseAll();
+
+ private:
+  void PressPointer(Vec2 position);
+  void ReleasePointer(Vec2 position);
+
+  bool _pointerDown = false;
+  bool _pointerUp = false;
+  bool _pointerHeld = false;
+  Vec2 _pointerPosition;
+  bool _touchActive = false;
+  std::int64_t _touchFinger = 0;  // the finger that is the primary pointer while _touchActive
+
+  std::vector<SDL_Keycode> _held;
+  std::vector<SDL_Keycode> _down;
+  std::vector<SDL_Keycode> _up;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#pragma once
+// A named scene object: an active flag, a 2D transform, an ordered list of children and a list
+// of components. Nodes are made only by a Scene (CreateNode, Instantiate, scene loading); a
+// node is owned by its parent, a root node by its Scene, and every node knows its Scene.
+//
+// Transform: local position (world units), local rotation about z in degrees, counter-clockwise,
+// and local scale, applied scale -> rotate -> translate. World values come through the parents:
+// WorldMatrix() = parent's WorldMatrix() * LocalMatrix(). WorldRotation() is the sum of the local
+// rotations and LossyScale() the product of the local scales; both are exact while no parent
+// combines a non-uniform scale with a rotated child. The z value only orders drawing.
+//
+// Names are compared as exact strings. A node pointer stays valid until the end of the frame
+// in which the node is destroyed (Scene::Destroy, then Scene::FlushDestroyed).
+
+#include "engine/Affine2.h"
+#include "engine/Component.h"
+#include "engine/Vec2.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class Node {
+ public:
+  // Only a Scene can make the key, so only a Scene makes nodes.
+  class Key {
+    friend class Scene;
+    Key() = default;
+  };
+  Node(Key, Scene& scene, std::string name);
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  Scene& GetScene() const { return *_scene; }
+
+  // --- activity ---
+  void SetActive(bool active);
+  bool ActiveSelf() const { return _active; }
+  // This node and every ancestor are active.
+  bool ActiveInHierarchy() const;
+  // Scene::Destroy was called on this node or an ancestor; it goes at the end of the frame.
+  bool IsDestroyed() const { return _destroyed; }
+
+  // --- transform ---
+  Vec2 LocalPosition() const { return _position; }
+  void SetLocalPosition(Vec2 position);
+  float LocalRotation() const { return _rotation; }
+  void SetLocalRotation(float degrees);
+  Vec2 LocalScale() const { return _scale; }
+  void SetLocalScale(Vec2 scale);
+
+  Affine2 LocalMatrix() const { return Affine2::Trs(_position, _rotation, _scale); }
+  Affine2 WorldMatrix() const;
+  Vec2 WorldPosition() const;
+  void SetWorldPosition(Vec2 position);
+  float WorldRotation() const;
+  void SetWorldRotation(float degrees);
+  Vec2 LossyScale() const;
+  // A point in this node's local space -> world space, and back. Through a zero scale the
+  // inverse maps the collapsed axis to 0.
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+
+  float Z() const { return _z; }
+  void SetZ(float z) { _z = z; }
+
+  // Bumped on every change of this node's local transform (not its parents'); lets layers that
+  // mirror a pose (physics bodies) notice that gameplay moved a node.
+  std::uint32_t TransformVersion() const { return _transformVersion; }
+
+  // --- hierarchy ---
+  Node* Parent() const { return _parent; }
+  // Moves this node under `parent` (nullptr: a root of the parent's scene, or of its own), as
+  // the last child. keepWorld keeps the world position, rotation and scale; otherwise the local
+  // values are kept. Moving under another scene's node moves the subtree into that scene.
+  // Returns false, changing nothing, when `parent` is this node or one of its descendants.
+  bool SetParent(Node* parent, bool keepWorld = true);
+  std::size_t ChildCount() const { return _children.size(); }
+  // Child `index` in order; nullptr when out of range.
+  Node* GetChild(std::size_t index) const;
+  // Position among the parent's children (or among the scene's roots).
+  std::size_t SiblingIndex() const;
+  // True when `ancestor` is a proper ancestor of this node.
+  bool IsChildOf(const Node& ancestor) const;
+
+  // The node at `path` ("a/b/c", names of children below this node), or nullptr. Each step
+  // takes the first child with that exact name; inactive nodes are found too.
+  Node* Find(std::string_view path) const;
+  // The first descendant named `name`, depth first in child order, or nullptr.
+  Node* FindDeep(std::string_view name) const;
+  // "root/.../this", for messages.
+  std::string Path() const;
+
+  // --- components ---
+  // Makes a T(node, args...) on this node. A Behaviour added here gets its Start in the next
+  // update pass of the scene.
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from Component");
+    auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+  // The first component of type T (or derived from it), or nullptr.
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // The first T on this node or a descendant, depth first. Without includeInactive, nodes that
+  // are not active in the hierarchy are skipped (with their subtrees).
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = true) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    return FindComponentDeep<T>(includeInactive);
+  }
+  std::size_t ComponentCount() const { return _components.size(); }
+  Component* ComponentAt(std::size_t index) const {
+    return index < _components.size() ? _components[index].get() : nullptr;
+  }
+
+ private:
+  friend class Scene;
+
+  template <typename T>
+  T* FindComponentDeep(bool includeInactive) const {
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : _children) {
+      if (!includeInactive && !child->_active) continue;
+      if (T* t = child->FindComponentDeep<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  void Attach(std::unique_ptr<Component> component);
+  void Reattach(Scene& scene, Node* parent, bool keepWorld);
+  void TouchTransform() { ++_transformVersion; }
+  void NotifyActiveChanged(bool active);
+  void SetSceneRecursive(Scene& scene);
+  void MarkDestroyedRecursive();
+  std::size_t CountSubtree() const;
+  void MovePendingTo(Scene& from, Scene& to);
+
+  Scene* _scene;
+  Node* _parent = nullptr;
+  std::string _name;
+  bool _active = true;
+  bool _destroyed = false;
+  bool _pendingDestroy = false;  // in its scene's pending list (the root of a Destroy call)
+  Vec2 _position;
+  float _rotation = 0.0f;
+  Vec2 _scale{1.0f, 1.0f};
+  float _z = 0.0f;
+  std::uint32_t _transformVersion = 0;
+  std::vector<std::unique_ptr<Node>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace engine

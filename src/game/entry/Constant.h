@@ -1,0 +1,49 @@
+#pragma once
+// The game's fixed numbers and names: asset load priorities, scene ids, setting keys.
+
+namespace Trevo {
+
+// Scene ids: the keys of the scene table.
+enum class SceneId : int { Undefined = 0, HallScene = 1, BattleScene = 2 };
+
+struct Constant {
+  // Load priorities handed to the resource loader; higher loads first.
+  struct AssetPriority {
+    static constexpr int ConfigAsset = 100;
+    static constexpr int TableAsset = 100;
+    static constexpr int DictionaryAsset = 100;
+    static constexpr int FontAsset = 50;
+    static constexpr int MusicAsset = 20;
+    static constexpr int SceneAsset = 0;
+    static constexpr int SoundAsset = 30;
+    static constexpr int UIFormAsset = 50;
+    static constexpr int UISoundAsset = 30;
+    static constexpr int UISpriteAsset = 50;
+    static constexpr int BattleSpriteAsset = 100;
+  };
+
+  struct SceneID {
+    static constexpr int Undefined = 0;
+    static constexpr int HallScene = 1;
+    static constexpr int BattleScene = 2;
+  };
+
+  // Setting-store keys of the launch settings. The sound keys follow the patterns
+  // "Setting.{0}Muted" and "Setting.{0}Volume" with the sound group's name.
+  struct Setting {
+    static constexpr const char* Language = "Setting.Language";
+    static constexpr const char* SoundGroupMuted = "Setting.{0}Muted";
+    static constexpr const char* SoundGroupVolume = "Setting.{0}Volume";
+    static constexpr const char* MusicMuted = "Setting.MusicMuted";
+    static constexpr const char* MusicVolume = "Setting.MusicVolume";
+    static constexpr const char* SoundMuted = "Setting.SoundMuted";
+    static constexpr const char* SoundVolume = "Setting.SoundVolume";
+    static constexpr const char* UISoundMuted = "Setting.UISoundMuted";
+    static constexpr const char* UISoundVolume = "Setting.UISoundVolume";
+  };
+
+  // Name of the state machine's variable that carries the target of a scene change.
+  static constexpr const char* NextSceneIdVariable = "NextSceneID";
+};
+
+}  // namespace Trevo

@@ -1,0 +1,12 @@
+#pragma once
+// The game's procedures by class name, so that the launch configuration (data) can list which
+// procedures exist and which one is the entrance.
+
+#include "framework/ProcedureFactory.h"
+
+namespace Trevo {
+
+// The factory holding every procedure class of the game's flow.
+const framework::ProcedureFactory& GameProcedureFactory();
+
+}  // namespace Trevo

@@ -1,0 +1,277 @@
+#include "EngineTestSupport.h"
+
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Node;
+using engine::Scene;
+using enginetest::HookLog;
+using enginetest::Probe;
+
+// --- template copies ---
+
+TEST(SceneInstantiate, CopiesNamesTransformsAndComponents) {
+  Scene templates("Templates");
+  Node& block = templates.CreateNode("Block");
+  block.SetLocalPosition({1, 2});
+  block.SetLocalRotation(15);
+  block.SetLocalScale({2, 3});
+  block.SetZ(4);
+  block.SetActive(false);
+  Node& sprite = templates.CreateNode("Sprite", &block);
+  Node& outside = templates.CreateNode("Outside");
+  HookLog log;
+  auto& probe = block.AddComponent<Probe>(&log);
+  probe.value = 7;
+  probe.target = &sprite;  // inside the template: remapped to the copy
+  auto& spriteProbe = sprite.AddComponent<Probe>(&log);
+  spriteProbe.target = &outside;  // outside: kept
+
+  Scene battle("Battle");
+  Node& pool = battle.CreateNode("Pool");
+  Node& copy = battle.Instantiate(block, &pool);
+
+  EXPECT_EQ(copy.Name(), "Block");  // no suffix
+  EXPECT_EQ(&copy.GetScene(), &battle);
+  EXPECT_EQ(copy.Parent(), &pool);
+  EXPECT_FALSE(copy.ActiveSelf());
+  EXPECT_EQ(copy.LocalPosition(), (engine::Vec2{1, 2}));
+  EXPECT_EQ(copy.LocalRotation(), 15.0f);
+  EXPECT_EQ(copy.LocalScale(), (engine::Vec2{2, 3}));
+  EXPECT_EQ(copy.Z(), 4.0f);
+  ASSERT_EQ(copy.ChildCount(), 1u);
+  Node* copiedSprite = copy.GetChild(0);
+  EXPECT_EQ(copiedSprite->Name(), "Sprite");
+
+  auto* copiedProbe = copy.GetComponent<Probe>();
+  ASSERT_NE(copiedProbe, nullptr);
+  EXPECT_NE(copiedProbe, &probe);
+  EXPECT_EQ(&copiedProbe->GetNode(), &copy);
+  EXPECT_EQ(copiedProbe->value, 7);
+  EXPECT_EQ(copiedProbe->target, copiedSprite);
+  EXPECT_EQ(copiedSprite->GetComponent<Probe>()->target, &outside);
+
+  // The copy is independent of the template.
+  copiedProbe->value = 9;
+  copy.SetName("Renamed");
+  EXPECT_EQ(probe.value, 7);
+  EXPECT_EQ(block.Name(), "Block");
+  EXPECT_EQ(templates.NodeCount(), 3u);
+  EXPECT_EQ(battle.NodeCount(), 3u);
+}
+
+TEST(SceneInstantiate, CopyUnderItsOwnSubtreeCopiesOnce) {
+  Scene scene("S");
+  Node& root = scene.CreateNode("root");
+  Node& child = scene.CreateNode("child", &root);
+  Node& copy = scene.Instantiate(root, &child);
+  EXPECT_EQ(copy.Parent(), &child);
+  EXPECT_EQ(copy.ChildCount(), 1u);
+  EXPECT_EQ(copy.GetChild(0)->ChildCount(), 0u);
+  EXPECT_EQ(scene.NodeCount(), 4u);
+}
+
+TEST(SceneInstantiate, CopyStartsAfreshEvenIfTemplateStarted) {
+  Scene scene("S");
+  HookLog log;
+  Node& live = scene.CreateNode("Live");
+  live.AddComponent<Probe>(&log);
+  scene.RunUpdate();
+  Node& copy = scene.Instantiate(live);
+  EXPECT_FALSE(copy.GetComponent<Probe>()->HasStarted());
+  log.lines.clear();
+  scene.RunUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Live:Start", "Live:Update", "Live:Update"}));
+}
+
+// --- start order and hook rules ---
+
+TEST(SceneHooks, StartBeforeUpdateAndNewNodesWaitForNextPass) {
+  Scene scene("S");
+  HookLog log;
+  Node& spawner = scene.CreateNode("Spawner");
+  auto& p = spawner.AddComponent<Probe>(&log);
+  Node* spawned = nullptr;
+  p.onUpdate = [&](Probe& self) {
+    if (spawned) return;
+    spawned = &self.GetScene().CreateNode("Spawned");
+    spawned->AddComponent<Probe>(&log);
+  };
+  scene.RunUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Spawner:Start", "Spawner:Update"}));
+  log.lines.clear();
+  scene.RunUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Spawned:Start", "Spawner:Update", "Spawned:Update"}));
+}
+
+TEST(SceneHooks, InactiveAndDisabledGetNothingUntilTheyRun) {
+  Scene scene("S");
+  HookLog log;
+  Node& parent = scene.CreateNode("Parent");
+  Node& node = scene.CreateNode("Node", &parent);
+  auto& probe = node.AddComponent<Probe>(&log);
+  Node& off = scene.CreateNode("Off");
+  auto& disabled = off.AddComponent<Probe>(&log);
+  disabled.SetEnabled(false);
+  parent.SetActive(false);
+
+  scene.RunUpdate();
+  scene.RunFixedUpdate();
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_FALSE(probe.HasStarted());
+
+  parent.SetActive(true);
+  scene.RunFixedUpdate();  // no FixedUpdate before Start
+  EXPECT_TRUE(log.lines.empty());
+  scene.RunUpdate();
+  scene.RunFixedUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Node:Start", "Node:Update", "Node:FixedUpdate"}));
+
+  // Deactivated after starting: updates stop; Start is not repeated on reactivation.
+  log.lines.clear();
+  node.SetActive(false);
+  scene.RunUpdate();
+  node.SetActive(true);
+  scene.RunUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Node:Update"}));
+}
+
+TEST(SceneHooks, ContactsGoToRunnableBehavioursOfTheNode) {
+  Scene scene("S");
+  HookLog log;
+  Node& saw = scene.CreateNode("Gear");
+  saw.AddComponent<Probe>(&log);
+  auto& off = saw.AddComponent<Probe>(&log);
+  off.SetEnabled(false);
+  Node& brick = scene.CreateNode("Block");
+  scene.DispatchCollisionEnter(saw, engine::Collision{&brick, {1, 2}, {0, -1}});
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Gear:Collision:Block"}));
+}
+
+// --- deferred destroy ---
+
+TEST(SceneDestroy, DeferredToFlushWithOnDestroyParentsFirst) {
+  Scene scene("S");
+  HookLog log;
+  Node& parent = scene.CreateNode("Parent");
+  parent.AddComponent<Probe>(&log);
+  Node& child = scene.CreateNode("Child", &parent);
+  child.AddComponent<Probe>(&log);
+  Node& never = scene.CreateNode("NeverStarted", &parent);
+  never.AddComponent<Probe>(&log);
+  never.SetActive(false);
+  scene.RunUpdate();
+  log.lines.clear();
+
+  scene.Destroy(parent);
+  scene.Destroy(child);  // already destroyed with its parent: no second entry
+  EXPECT_TRUE(parent.IsDestroyed());
+  EXPECT_TRUE(child.IsDestroyed());
+  EXPECT_EQ(scene.Find("Parent/Child"), &child);  // still there until the flush
+  scene.RunUpdate();                                 // but it gets no more hooks
+  EXPECT_TRUE(log.lines.empty());
+
+  scene.FlushDestroyed();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Parent:OnDestroy", "Child:OnDestroy"}));
+  EXPECT_EQ(scene.RootCount(), 0u);
+  EXPECT_EQ(scene.NodeCount(), 0u);
+  scene.FlushDestroyed();
+  EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(SceneDestroy, BehavioursDestroyAndCreateDuringHooksSafely) {
+  // Run under the address sanitizer this also shows that no hook touches a freed behaviour.
+  Scene scene("S");
+  HookLog log;
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 6; ++i) {
+    Node& n = scene.CreateNode("N" + std::to_string(i));
+    n.AddComponent<Probe>(&log);
+    nodes.push_back(&n);
+  }
+  // N0 destroys N1 (later in the order) and itself, and makes a new node each update.
+  nodes[0]->GetComponent<Probe>()->onUpdate = [&](Probe& self) {
+    self.GetScene().Destroy(*nodes[1]);
+    self.GetScene().Destroy(self.GetNode());
+    self.GetScene().CreateNode("Made").AddComponent<Probe>(&log);
+  };
+  // N3's OnDestroy destroys N4 and makes a node under the dying N5: both go in the same flush.
+  nodes[3]->GetComponent<Probe>()->onDestroy = [&](Probe& self) {
+    self.GetScene().Destroy(*nodes[4]);
+    self.GetScene().CreateNode("Orphan", nodes[5]);
+  };
+  nodes[2]->GetComponent<Probe>()->onUpdate = [&](Probe& self) {
+    self.GetScene().Destroy(*nodes[3]);
+    self.GetScene().Destroy(*nodes[5]);
+  };
+
+  scene.RunUpdate();
+  EXPECT_EQ(log.Count("N1:Update"), 0);  // destroyed earlier in the same pass
+  EXPECT_EQ(log.Count("N3:Update"), 0);
+  EXPECT_EQ(log.Count("N4:Update"), 1);
+  EXPECT_EQ(log.Count("Made:Start"), 0);
+  scene.FlushDestroyed();
+  EXPECT_EQ(log.Count("N0:OnDestroy"), 1);
+  EXPECT_EQ(log.Count("N1:OnDestroy"), 1);
+  EXPECT_EQ(log.Count("N4:OnDestroy"), 1);
+  EXPECT_EQ(log.Count("N5:OnDestroy"), 1);
+  EXPECT_EQ(scene.RootCount(), 2u);  // N2 and "Made" are left
+  EXPECT_EQ(scene.Find("N2"), scene.GetRoot(0));
+  EXPECT_EQ(scene.Find("Made"), scene.GetRoot(1));
+  EXPECT_EQ(scene.NodeCount(), 2u);
+
+  scene.RunUpdate();
+  EXPECT_EQ(log.Count("Made:Start"), 1);
+}
+
+TEST(SceneDestroy, DestroyListenersSeeEveryComponent) {
+  int seen = 0;
+  {
+    Scene scene("S");
+    scene.AddComponentDestroyedListener([&seen](engine::Component&) { ++seen; });
+    Node& a = scene.CreateNode("a");
+    a.AddComponent<Probe>(nullptr);  // never started: no OnDestroy, but the listener sees it
+    scene.CreateNode("b", &a).AddComponent<Probe>(nullptr);
+    scene.CreateNode("c").AddComponent<Probe>(nullptr);
+    scene.Destroy(a);
+    scene.FlushDestroyed();
+    EXPECT_EQ(seen, 2);
+  }  // the scene's own teardown
+  EXPECT_EQ(seen, 3);
+}
+
+TEST(SceneDestroy, MovingANodeOutOfADestroyedParentKeepsItDestroyed) {
+  Scene scene("S");
+  Node& parent = scene.CreateNode("parent");
+  Node& child = scene.CreateNode("child", &parent);
+  Node& keep = scene.CreateNode("keep");
+  scene.Destroy(parent);
+  child.SetParent(&keep);
+  scene.FlushDestroyed();
+  EXPECT_EQ(scene.RootCount(), 1u);
+  EXPECT_EQ(keep.ChildCount(), 0u);
+  EXPECT_EQ(scene.NodeCount(), 1u);
+}
+
+TEST(SceneParent, MovingBetweenScenesMovesTheSubtree) {
+  Scene a("A");
+  Scene b("B");
+  HookLog log;
+  Node& node = a.CreateNode("node");
+  a.CreateNode("kid", &node).AddComponent<Probe>(&log);
+  Node& host = b.CreateNode("host");
+  ASSERT_TRUE(node.SetParent(&host));
+  EXPECT_EQ(&node.GetScene(), &b);
+  EXPECT_EQ(&node.GetChild(0)->GetScene(), &b);
+  EXPECT_EQ(a.NodeCount(), 0u);
+  EXPECT_EQ(b.NodeCount(), 3u);
+  a.RunUpdate();
+  EXPECT_TRUE(log.lines.empty());
+  b.RunUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"kid:Start", "kid:Update"}));
+}
+
+}  // namespace

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -36,8 +35,9 @@ const std::map<std::string, std::vector<uint8_t>>& TableFiles() {
           AssetRoot() / "Assets/GM/GenerateDatas/bytes" / (std::string(key) + ".bytes");
       std::ifstream in(path, std::ios::binary);
       if (!in) throw std::runtime_error("cannot read " + path.string());
-      out[std::string(key)] = std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                                   std::istreambuf_iterator<char>());
+      std::vector<uint8_t> bytes(static_cast<std::size_t>(fs::file_size(path)));
+      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      out[std::string(key)] = std::move(bytes);
     }
     return out;
   }();

@@ -27,8 +27,7 @@ void Time::BeginFrame(float unscaledDelta) {
     _accumulator -= step;
     ++steps;
   }
-  if (steps == kMaxFixedStepsPerFrame && _accumulator + kStepTolerance >= step)
-    _accumulator = std::fmod(_accumulator, step);
+  if (steps == kMaxFixedStepsPerFrame && _accumulator + kStepTolerance >= step) _accumulator = 0.0;
   if (_accumulator < 0.0) _accumulator = 0.0;
   _fixedSteps = steps;
 }

@@ -10,7 +10,6 @@
 #include "game/config/UISound.h"
 
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -23,10 +22,14 @@ using namespace Trevo::Config;
 namespace {
 
 bool ReadFile(const fs::path& path, std::string& text) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  text.resize(static_cast<std::size_t>(size));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return static_cast<std::size_t>(in.gcount()) == text.size();
 }
 
 // Writes beside the target and renames over it, so a table file is never left half written.

@@ -20,6 +20,17 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// "'<cell>' <reason>", built by appending (GCC 12 misreports "literal" + std::string chains).
+std::string Quoted(std::string_view cell, std::string_view reason) {
+  std::string text;
+  text.reserve(cell.size() + reason.size() + 3);
+  text += '\'';
+  text += cell;
+  text += "' ";
+  text += reason;
+  return text;
+}
+
 std::string Where(std::string_view file, int line) {
   return std::string(file) + ":" + std::to_string(line) + ": ";
 }
@@ -29,9 +40,9 @@ std::string ParseInt(std::string_view cell, int32_t& out) {
   const std::string_view s = Trim(cell);
   if (s.empty()) return "empty cell, expected an integer";
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (r.ec == std::errc::result_out_of_range) return "'" + std::string(s) + "' is out of int32 range";
+  if (r.ec == std::errc::result_out_of_range) return Quoted(s, "is out of int32 range");
   if (r.ec != std::errc() || r.ptr != s.data() + s.size())
-    return "'" + std::string(s) + "' is not an integer";
+    return Quoted(s, "is not an integer");
   return {};
 }
 
@@ -40,7 +51,7 @@ std::string ParseFloat(std::string_view cell, float& out) {
   if (s.empty()) return "empty cell, expected a number";
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(out))
-    return "'" + std::string(s) + "' is not a finite number";
+    return Quoted(s, "is not a finite number");
   return {};
 }
 
@@ -50,7 +61,7 @@ std::string ParseBool(std::string_view cell, bool& out) {
                  [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
   if (s == "true") out = true;
   else if (s == "false") out = false;
-  else return "'" + std::string(Trim(cell)) + "' is not a boolean (true or false)";
+  else return Quoted(Trim(cell), "is not a boolean (true or false)");
   return {};
 }
 

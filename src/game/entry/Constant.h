@@ -42,6 +42,36 @@ struct Constant {
     static constexpr const char* UISoundVolume = "Setting.UISoundVolume";
   };
 
+  // Setting-store keys of the player's progress (all int32; see UserData).
+  struct Battle {
+    static constexpr const char* Level = "Battle.Level";
+    static constexpr const char* AssCoinCurrent = "Battle.AssCoinCurrent";
+    static constexpr const char* AssCoinTotal = "Battle.AssCoinTotal";
+    static constexpr const char* AssDiaBlue = "Battle.AssDiaBlue";
+    static constexpr const char* AssDiaGreen = "Battle.AssDiaGreen";
+    static constexpr const char* AssDiaPurple = "Battle.AssDiaPurple";
+    static constexpr const char* AttOilLevel = "Battle.AttOilLevel";
+    static constexpr const char* AttLengthLevel = "Battle.AttLengthLevel";
+    static constexpr const char* AttSizeLevel = "Battle.AttSizeLevel";
+    static constexpr const char* AttPowerLevel = "Battle.AttPowerLevel";
+  };
+
+  // Setting-store keys of the mall (int32). MallItemState is formatted with the mall id.
+  struct Mall {
+    static constexpr const char* UsingChariotID = "Mall.UsingChariotID";
+    static constexpr const char* MallItemState = "MallItemState_{0}";
+  };
+
+  // Setting-store key of the player's leaderboard rank (int32).
+  struct Rank {
+    static constexpr const char* CurrentRank = "Rank.CurrentRank";
+  };
+
+  // Declared for the online reward; nothing reads or writes it (the countdown is not saved).
+  struct Online {
+    static constexpr const char* LastOnlineDrawTS = "Online.LastOnlineDrawTS";
+  };
+
   // Name of the state machine's variable that carries the target of a scene change.
   static constexpr const char* NextSceneIdVariable = "NextSceneID";
 };

@@ -2,8 +2,8 @@
 
 namespace Trevo {
 
-const framework::ProcedureFactory& GameProcedureFactory() {
-  static const framework::ProcedureFactory factory = [] {
+framework::ProcedureFactory& GameProcedureFactory() {
+  static framework::ProcedureFactory factory = [] {
     framework::ProcedureFactory f;
     // Each procedure of the flow registers here by its class name as it is written.
     return f;

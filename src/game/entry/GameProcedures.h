@@ -6,7 +6,8 @@
 
 namespace Trevo {
 
-// The factory holding every procedure class of the game's flow.
-const framework::ProcedureFactory& GameProcedureFactory();
+// The factory holding every procedure class of the game's flow. Tests may register procedures
+// of their own before the game's first frame.
+framework::ProcedureFactory& GameProcedureFactory();
 
 }  // namespace Trevo

@@ -4,15 +4,15 @@
 #include "game/config/TableExceptions.h"
 #include "game/config/Tables.h"
 
+#include "TestPaths.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,8 +35,6 @@ struct Table {
 };
 
 std::vector<Table> DesignTables() {
-  const char* src = std::getenv("TREVO_SOURCE_DIR");
-  if (src == nullptr) throw std::runtime_error("TREVO_SOURCE_DIR must point at the source tree");
   const std::vector<std::pair<std::string, Decoder>> decoders = {
       {"Scene", DecoderFor<SceneItem>()},         {"UIForm", DecoderFor<UIFormItem>()},
       {"UISound", DecoderFor<UISoundItem>()},     {"Level", DecoderFor<LevelItem>()},
@@ -44,7 +42,7 @@ std::vector<Table> DesignTables() {
   std::vector<Table> tables;
   for (const auto& [type, decode] : decoders) {
     const TableSchema* schema = FindTableSchema(type);
-    const fs::path path = fs::path(src) / "data" / schema->sourceFile;
+    const fs::path path = config_test::SourceDir() / "data" / schema->sourceFile;
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     tables.push_back({type, decode, CompileTable(*schema, text, path.string()).bytes});

@@ -5,14 +5,14 @@
 #include "game/config/TableExceptions.h"
 #include "game/config/Tables.h"
 
+#include "TestPaths.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,18 +27,12 @@ std::string ReadText(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-fs::path SourceDir() {
-  const char* dir = std::getenv("TREVO_SOURCE_DIR");
-  if (dir == nullptr) throw std::runtime_error("TREVO_SOURCE_DIR must point at the source tree");
-  return fs::path(dir);
-}
-
 // The six design tables compiled in memory, by binary file name.
 const std::map<std::string, CompiledTable>& Compiled() {
   static const std::map<std::string, CompiledTable> tables = [] {
     std::map<std::string, CompiledTable> out;
     for (const TableSchema& schema : AllTableSchemas()) {
-      const fs::path source = SourceDir() / "data" / schema.sourceFile;
+      const fs::path source = config_test::SourceDir() / "data" / schema.sourceFile;
       out.emplace(std::string(schema.binaryFile),
                   CompileTable(schema, ReadText(source), source.string()));
     }
@@ -68,10 +62,9 @@ TEST(DesignTables, EveryTableRoundTripsThroughTheDecoder) {
 }
 
 TEST(DesignTables, GeneratedAssetFilesMatchTheSources) {
-  const char* root = std::getenv("TREVO_ASSET_ROOT");
-  ASSERT_NE(root, nullptr) << "TREVO_ASSET_ROOT must point at the built asset tree";
+  const fs::path root = config_test::AssetRoot();
   for (const auto& [file, table] : Compiled()) {
-    const fs::path path = fs::path(root) / "Assets/GM/GenerateDatas/bytes" / (file + ".bytes");
+    const fs::path path = root / "Assets/GM/GenerateDatas/bytes" / (file + ".bytes");
     ASSERT_TRUE(fs::exists(path)) << path;
     const std::string bytes = ReadText(path);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), table.bytes) << path;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class Idle : public engine::Cloneable<Idle, engine::Behaviour> {
@@ -31,6 +33,15 @@ TEST(FrameCost, IdleSceneOfThousandsAllocatesNothingPerFrame) {
     runtime.EndFrame();
   };
   for (int i = 0; i < 3; ++i) frame();  // warm up: the behaviour list is built once
+
+  {
+    // The counter itself works (the replaced operator new is in effect).
+    enginetest::AllocationCounter check;
+    static std::string* volatile sink = nullptr;
+    sink = new std::string(64, 'x');
+    delete sink;
+    ASSERT_GE(check.Count(), 1u);
+  }
 
   enginetest::AllocationCounter counter;
   for (int i = 0; i < 120; ++i) frame();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using engine::Node;
@@ -14,6 +16,7 @@ using enginetest::Probe;
 // --- template copies ---
 
 TEST(SceneInstantiate, CopiesNamesTransformsAndComponents) {
+  HookLog log;  // first: scene teardown still writes to it
   Scene templates("Templates");
   Node& block = templates.CreateNode("Block");
   block.SetLocalPosition({1, 2});
@@ -23,7 +26,6 @@ TEST(SceneInstantiate, CopiesNamesTransformsAndComponents) {
   block.SetActive(false);
   Node& sprite = templates.CreateNode("Sprite", &block);
   Node& outside = templates.CreateNode("Outside");
-  HookLog log;
   auto& probe = block.AddComponent<Probe>(&log);
   probe.value = 7;
   probe.target = &sprite;  // inside the template: remapped to the copy
@@ -75,8 +77,8 @@ TEST(SceneInstantiate, CopyUnderItsOwnSubtreeCopiesOnce) {
 }
 
 TEST(SceneInstantiate, CopyStartsAfreshEvenIfTemplateStarted) {
+  HookLog log;  // first: scene teardown still writes to it
   Scene scene("S");
-  HookLog log;
   Node& live = scene.CreateNode("Live");
   live.AddComponent<Probe>(&log);
   scene.RunUpdate();
@@ -90,8 +92,8 @@ TEST(SceneInstantiate, CopyStartsAfreshEvenIfTemplateStarted) {
 // --- start order and hook rules ---
 
 TEST(SceneHooks, StartBeforeUpdateAndNewNodesWaitForNextPass) {
+  HookLog log;  // first: scene teardown still writes to it
   Scene scene("S");
-  HookLog log;
   Node& spawner = scene.CreateNode("Spawner");
   auto& p = spawner.AddComponent<Probe>(&log);
   Node* spawned = nullptr;
@@ -108,8 +110,8 @@ TEST(SceneHooks, StartBeforeUpdateAndNewNodesWaitForNextPass) {
 }
 
 TEST(SceneHooks, InactiveAndDisabledGetNothingUntilTheyRun) {
+  HookLog log;  // first: scene teardown still writes to it
   Scene scene("S");
-  HookLog log;
   Node& parent = scene.CreateNode("Parent");
   Node& node = scene.CreateNode("Node", &parent);
   auto& probe = node.AddComponent<Probe>(&log);
@@ -140,8 +142,8 @@ TEST(SceneHooks, InactiveAndDisabledGetNothingUntilTheyRun) {
 }
 
 TEST(SceneHooks, ContactsGoToRunnableBehavioursOfTheNode) {
+  HookLog log;  // first: scene teardown still writes to it
   Scene scene("S");
-  HookLog log;
   Node& saw = scene.CreateNode("Gear");
   saw.AddComponent<Probe>(&log);
   auto& off = saw.AddComponent<Probe>(&log);
@@ -154,8 +156,8 @@ TEST(SceneHooks, ContactsGoToRunnableBehavioursOfTheNode) {
 // --- deferred destroy ---
 
 TEST(SceneDestroy, DeferredToFlushWithOnDestroyParentsFirst) {
+  HookLog log;  // first: scene teardown still writes to it
   Scene scene("S");
-  HookLog log;
   Node& parent = scene.CreateNode("Parent");
   parent.AddComponent<Probe>(&log);
   Node& child = scene.CreateNode("Child", &parent);
@@ -183,9 +185,9 @@ TEST(SceneDestroy, DeferredToFlushWithOnDestroyParentsFirst) {
 }
 
 TEST(SceneDestroy, BehavioursDestroyAndCreateDuringHooksSafely) {
+  HookLog log;  // first: scene teardown still writes to it
   // Run under the address sanitizer this also shows that no hook touches a freed behaviour.
   Scene scene("S");
-  HookLog log;
   std::vector<Node*> nodes;
   for (int i = 0; i < 6; ++i) {
     Node& n = scene.CreateNode("N" + std::to_string(i));
@@ -203,7 +205,9 @@ TEST(SceneDestroy, BehavioursDestroyAndCreateDuringHooksSafely) {
     self.GetScene().Destroy(*nodes[4]);
     self.GetScene().CreateNode("Orphan", nodes[5]);
   };
+  bool destroyedOthers = false;
   nodes[2]->GetComponent<Probe>()->onUpdate = [&](Probe& self) {
+    if (std::exchange(destroyedOthers, true)) return;
     self.GetScene().Destroy(*nodes[3]);
     self.GetScene().Destroy(*nodes[5]);
   };
@@ -257,9 +261,9 @@ TEST(SceneDestroy, MovingANodeOutOfADestroyedParentKeepsItDestroyed) {
 }
 
 TEST(SceneParent, MovingBetweenScenesMovesTheSubtree) {
+  HookLog log;  // first: scene teardown still writes to it
   Scene a("A");
   Scene b("B");
-  HookLog log;
   Node& node = a.CreateNode("node");
   a.CreateNode("kid", &node).AddComponent<Probe>(&log);
   Node& host = b.CreateNode("host");

@@ -1,0 +1,52 @@
+#pragma once
+// Draws what the simulated ad service has on screen over the game: banner strips, a native ad's
+// rectangle and the full-screen interstitial or rewarded panel (title, a simple animated
+// picture, the countdown and the close button). Text comes from the main font through SDL2_ttf;
+// when the font can not be opened everything is drawn without text. Rendered strings are cached
+// per renderer. Main thread only; Release (or destroy) before the renderer goes.
+
+#include "adservice/SimulatedAdService.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace adservice {
+
+class AdOverlay {
+ public:
+  // `fontPath`: a TrueType file or collection (face 0 is used); may be empty.
+  explicit AdOverlay(std::string fontPath);
+  AdOverlay(const AdOverlay&) = delete;
+  AdOverlay& operator=(const AdOverlay&) = delete;
+  ~AdOverlay();
+
+  // Draws onto `renderer` in reference coordinates (1080 x 1920, y down). Null draws nothing.
+  void Draw(SDL_Renderer* renderer, const SimulatedAdService& service);
+  // Frees the textures and fonts (they are made again on the next Draw).
+  void Release();
+
+  // False when the font could not be opened (after the first Draw tried).
+  bool HasFont() const { return _fontBig != nullptr; }
+
+ private:
+  enum class TextSize { Small, Big };
+  bool EnsureFont();
+  void DrawText(SDL_Renderer* renderer, const std::string& text, TextSize size, int centreX, int centreY, SDL_Color colour);
+  void DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& service);
+  void DrawBanners(SDL_Renderer* renderer, const SimulatedAdService& service);
+  void DrawNative(SDL_Renderer* renderer, const SimulatedAdService& service);
+
+  std::string _fontPath;
+  bool _fontTried = false;
+  bool _ttfStarted = false;
+  TTF_Font* _fontSmall = nullptr;
+  TTF_Font* _fontBig = nullptr;
+  SDL_Renderer* _cacheRenderer = nullptr;
+  std::map<std::pair<std::string, int>, SDL_Texture*> _textCache;
+};
+
+}  // namespace adservice

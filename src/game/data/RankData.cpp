@@ -1,0 +1,113 @@
+#include "game/data/RankData.h"
+
+#include "framework/LocalizationManager.h"
+#include "framework/Log.h"
+#include "game/data/Enums.h"
+#include "game/data/GameRandom.h"
+#include "game/data/SettingAccess.h"
+#include "game/data/UserData.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+
+#include <limits>
+
+namespace Trevo {
+namespace {
+
+// base + offset as a rank of at least 1; saturates instead of overflowing on a huge stored rank.
+int32_t ClampedRank(int32_t base, int32_t offset) {
+  const int64_t v = static_cast<int64_t>(base) + offset;
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return v < 1 ? 1 : static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+void RankData::Dispose() {
+  m_RankDataOld.clear();
+  m_RankDataNew.clear();
+}
+
+void RankData::InitRankData() {
+  m_RankDataOld.clear();
+  m_RankDataNew.clear();
+  for (int i = 0; i < MaxRankItemCnt; ++i) m_RankDataNew.push_back(RandomRankData());
+  for (int i = 0; i < MaxAniRankItemCnt; ++i) m_RankDataOld.push_back(RandomRankData());
+  m_RankOld = Rank();
+}
+
+RankDefinition RankData::RandomRankData() const {
+  RankDefinition row;
+  row.IsMe = false;
+  row.Score = 0;
+  row.Name = RandomName();
+  row.ContryFlag = RandomFlag();
+  return row;
+}
+
+std::string RankData::RandomName() const {
+  return std::string(names[static_cast<std::size_t>(GameRandomRange(0, static_cast<int>(names.size())))]);
+}
+
+int32_t RankData::RandomFlag() const {
+  return GameRandomRange(static_cast<int>(EContryType::DEFAULT), static_cast<int>(EContryType::COUNT));
+}
+
+int32_t RankData::Rank() const { return ReadSettingInt(Constant::Rank::CurrentRank, DefaultRank); }
+
+void RankData::SetRank(int32_t rank) { WriteSettingInt(Constant::Rank::CurrentRank, rank < 0 ? 0 : rank); }
+
+std::string RankData::PlayerName() {
+  static constexpr const char* kKey = "Common.You";
+  framework::LocalizationManager* localization = GameEntry::Localization();
+  if (localization == nullptr) {
+    framework::Log::Warning("Localization is missing; the player's leaderboard name is the key '{0}'.", kKey);
+    return kKey;
+  }
+  return localization->GetString(kKey);
+}
+
+void RankData::EnsureListSizes() {
+  while (m_RankDataNew.size() < static_cast<std::size_t>(MaxRankItemCnt)) m_RankDataNew.push_back(RandomRankData());
+  while (m_RankDataOld.size() < static_cast<std::size_t>(MaxAniRankItemCnt)) m_RankDataOld.push_back(RandomRankData());
+}
+
+void RankData::UpdateRankData() {
+  EnsureListSizes();
+  const int32_t R = Rank();
+  constexpr int N = MaxRankItemCnt;
+  constexpr int M = MaxAniRankItemCnt;
+  const std::string P = PlayerName();
+  const int32_t T = UserData::Instance().AssetCoinTotal();
+
+  // The previous final view's flags move to the top of the scrolling list under fresh names.
+  for (int i = 0; i < N; ++i) {
+    RankDefinition row = RankDefinition::COPY(m_RankDataNew[i]);
+    row.IsMe = i == _meIdx;
+    row.Name = row.IsMe ? P : RandomName();
+    row.Score = row.IsMe ? T : 0;
+    m_RankDataOld[i] = row;
+  }
+  // The new final view: R+3 .. R-3, the player in the middle.
+  for (int i = 0; i < N; ++i) {
+    RankDefinition& row = m_RankDataNew[i];
+    row.IsMe = i == _meIdx;
+    row.Name = row.IsMe ? P : RandomName();
+    row.Score = row.IsMe ? T : 0;
+    row.ContryFlag = RandomFlag();
+    row.SetRank(ClampedRank(R, _meIdx - i));
+  }
+  // Invented rows between the old place and the new view.
+  for (int i = N; i < M - N; ++i) {
+    RankDefinition& row = m_RankDataOld[i];
+    row.IsMe = false;
+    row.Name = RandomName();
+    row.Score = 0;
+    row.ContryFlag = RandomFlag();
+  }
+  for (int j = 0; j < N; ++j) m_RankDataOld[M - N + j] = RankDefinition::COPY(m_RankDataNew[j]);
+  for (int i = 0; i < M; ++i) m_RankDataOld[i].SetRank(ClampedRank(R, _meNewIdx - i));
+  m_RankDataOld[_meNewIdx].SetRank(ClampedRank(m_RankOld, 0));
+}
+
+}  // namespace Trevo

@@ -1,0 +1,17 @@
+#pragma once
+// How the data managers read and write their persisted ints: straight through GameEntry's
+// setting store, on every use, with nothing cached. Writes are made durable by the frame loop's
+// save at the end of the frame; nothing here saves. Main thread only.
+
+#include <cstdint>
+#include <string_view>
+
+namespace Trevo {
+
+// The stored int, or `defaultValue` when the key is absent. Without a setting store gives the
+// default and logs an error (once per process).
+int32_t ReadSettingInt(std::string_view key, int32_t defaultValue);
+// Stores `value` under `key`. Without a setting store the write is lost and an error names it.
+void WriteSettingInt(std::string_view key, int32_t value);
+
+}  // namespace Trevo

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# cli_checks.sh CHECK TREVO_BINARY ASSET_ROOT — one check of the binary's command line.
+set -uo pipefail
+check="$1"; trevo="$2"; assets="$3"
+work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL ($check): $*" >&2; exit 1; }
+run() { "$trevo" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
+rc() { cat "$work/rc"; }
+
+case "$check" in
+  help)
+    run --help
+    [ "$(rc)" = 0 ] || fail "--help exit $(rc)"
+    grep -q -- "--headless" "$work/out" || fail "--help does not list --headless"
+    ;;
+  unknown_flag)
+    run --no-such-flag
+    [ "$(rc)" = 2 ] || fail "unknown flag exit $(rc), want 2"
+    grep -q "no-such-flag" "$work/err" || fail "the error does not name the flag"
+    ;;
+  headless_frames)
+    run --headless --frames 120 --seed 3 --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "headless run exit $(rc): $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "standard output is not empty: $(cat "$work/out")"
+    ;;
+  script_dump)
+    printf '# two dumps\nwait 3\ndump\nwait 57\ndump\nquit\nwait 1000\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(cat "$work/err")"
+    [ "$(wc -l <"$work/out")" = 2 ] || fail "want two dump lines, got: $(cat "$work/out")"
+    python3 - "$work/out" <<'PY' || fail "dump lines are wrong: $(cat "$work/out")"
+import json, sys
+a, b = [json.loads(l) for l in open(sys.argv[1])]
+assert a["frame"] == 3 and b["frame"] == 60, (a, b)
+assert abs(a["time"] - 3 / 60) < 1e-4 and abs(b["time"] - 1.0) < 1e-4, (a, b)
+assert "procedure" in a and a["procedure"] is None, a
+PY
+    ;;
+  bad_script)
+    printf 'wait 2\nfly 3\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 2 ] || fail "bad script exit $(rc), want 2"
+    grep -q "line 2" "$work/err" || fail "the error does not name the line: $(cat "$work/err")"
+    ;;
+  missing_assets)
+    mkdir -p "$work/empty"
+    run --headless --frames 5 --assets "$work/empty" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "missing asset tree exit $(rc), want 1"
+    grep -q "launch configuration" "$work/err" || fail "the error does not say what is missing: $(cat "$work/err")"
+    ;;
+  *) fail "unknown check" ;;
+esac
+echo "ok ($check)"

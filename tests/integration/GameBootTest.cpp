@@ -1,0 +1,159 @@
+// Start-up of the whole game: the launch configuration, GameEntry's registry, the frame order,
+// the table load and its failure, game speed, and the save at the end of a frame.
+#include "GameFixture.h"
+
+#include "engine/Runtime.h"
+#include "framework/BaseService.h"
+#include "framework/Framework.h"
+#include "framework/Log.h"
+#include "framework/SettingStore.h"
+#include "game/config/TableComponent.h"
+#include "game/config/Tables.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/GameProcedures.h"
+#include "game/entry/ProcedureBase.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+using trevo_test::GameFixture;
+using Trevo::GameEntry;
+
+// A procedure that starts the table load the way the preload procedure does and remembers what
+// it saw on the first update on which the load was complete.
+class ProbeProcedure : public Trevo::ProcedureBase {
+ public:
+  static inline int updatesUntilLoaded = 0;
+  static inline bool tablesPublishedWhenLoaded = false;
+  static inline bool sawLoaded = false;
+
+  std::string_view Name() const override { return "ProbeProcedure"; }
+  bool UseNativeDialog() const override { return true; }
+  void OnEnter(framework::ProcedureOwner&) override {
+    updatesUntilLoaded = 0;
+    sawLoaded = false;
+    tablesPublishedWhenLoaded = false;
+    GameEntry::Table()->LoadConfigs();
+  }
+  void OnUpdate(framework::ProcedureOwner&, float, float) override {
+    if (sawLoaded) return;
+    ++updatesUntilLoaded;
+    if (GameEntry::Table()->TablesLoaded()) {
+      sawLoaded = true;
+      tablesPublishedWhenLoaded = GameEntry::ConfigTables() != nullptr;
+    }
+  }
+};
+
+class GameBootTest : public GameFixture {
+ protected:
+  static void SetUpTestSuite() {
+    Trevo::GameProcedureFactory().Register<ProbeProcedure>("ProbeProcedure");
+  }
+
+  // Rewrites the launch configuration to run the probe procedure as the entrance.
+  void UseProbeEntrance() {
+    std::ifstream in(assets / "Assets/GM/Launch/Launch.json");
+    nlohmann::json launch = nlohmann::json::parse(in);
+    launch["procedures"] = {"ProbeProcedure"};
+    launch["entrance"] = "ProbeProcedure";
+    WriteAsset("Assets/GM/Launch/Launch.json", launch.dump());
+  }
+};
+
+TEST_F(GameBootTest, FirstFrameFillsTheRegistryFromTheLaunchConfiguration) {
+  Boot();
+  EXPECT_EQ(GameEntry::Event(), nullptr) << "slots are filled when the entry first runs, not at boot";
+  Frames(1);
+  EXPECT_NE(GameEntry::Base(), nullptr);
+  EXPECT_NE(GameEntry::Entity(), nullptr);
+  EXPECT_NE(GameEntry::Event(), nullptr);
+  EXPECT_NE(GameEntry::Localization(), nullptr);
+  EXPECT_NE(GameEntry::Procedure(), nullptr);
+  EXPECT_NE(GameEntry::Resource(), nullptr);
+  EXPECT_NE(GameEntry::Scene(), nullptr);
+  EXPECT_NE(GameEntry::Setting(), nullptr);
+  EXPECT_NE(GameEntry::Sound(), nullptr);
+  EXPECT_NE(GameEntry::Table(), nullptr);
+  // Services the launch configuration does not create stay empty, without a message.
+  for (auto* unused : {GameEntry::Config(), GameEntry::DataNode(), GameEntry::DataTable(), GameEntry::Debugger(),
+                       GameEntry::Download(), GameEntry::FileSystem(), GameEntry::Network(), GameEntry::WebRequest()})
+    EXPECT_EQ(unused, nullptr);
+  EXPECT_EQ(GameEntry::ConfigTables(), nullptr) << "the tables are read at preload, not at start-up";
+  EXPECT_EQ(game->Dump()["procedure"], nullptr);
+}
+
+TEST_F(GameBootTest, TablesArePublishedBeforeTheProcedureSeesTheLoadDone) {
+  UseProbeEntrance();
+  Boot();
+  Frames(10);
+  ASSERT_TRUE(ProbeProcedure::sawLoaded);
+  EXPECT_TRUE(ProbeProcedure::tablesPublishedWhenLoaded);
+  EXPECT_GE(ProbeProcedure::updatesUntilLoaded, 1) << "asset answers come on a later frame";
+  ASSERT_NE(GameEntry::ConfigTables(), nullptr);
+  EXPECT_EQ(GameEntry::ConfigTables()->LevelItem().DataList().size(), 48u);
+  EXPECT_EQ(game->Dump()["procedure"], "ProbeProcedure");
+  EXPECT_FALSE(game->QuitRequested());
+}
+
+TEST_F(GameBootTest, BrokenTableFileStopsTheGameNamingTheFile) {
+  UseProbeEntrance();
+  WriteAsset("Assets/GM/GenerateDatas/bytes/cfg_levelitem.bytes", std::string("\x05\x01\x1e", 3));
+  framework::LogCapture log;
+  Boot();
+  Frames(10);
+  EXPECT_TRUE(game->QuitRequested());
+  EXPECT_EQ(game->ExitCode(), 1);
+  EXPECT_NE(game->FatalMessage().find("cfg_levelitem"), std::string::npos) << game->FatalMessage();
+  EXPECT_EQ(GameEntry::ConfigTables(), nullptr);
+  EXPECT_GE(log.Count(framework::LogLevel::Error, "cfg_levelitem"), 1);
+}
+
+TEST_F(GameBootTest, BrokenLaunchConfigurationIsRefusedWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"{ not json", "not valid JSON"},
+      {R"({"procedures": []})", "no 'components' list"},
+      {R"({"components": ["Base", "Teleporter"]})", "unknown component 'Teleporter'"},
+      {R"({"components": ["Localization", "Resource"]})", "needs 'Resource'"},
+      {R"({"components": [42]})", "not a name"},
+  };
+  for (const Case& c : cases) {
+    WriteAsset("Assets/GM/Launch/Launch.json", c.text);
+    app::Game g(Options());
+    std::string error;
+    EXPECT_FALSE(g.Boot(&error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST_F(GameBootTest, AWriteIsOnDiskAtTheEndOfTheFrame) {
+  Boot();
+  Frames(1);
+  GameEntry::Setting()->SetInt("Battle.Level", 5);
+  Frames(1);
+  // A new store over the same file is what the next launch would read after a kill.
+  framework::SettingStore reopened(saves / "settings.json");
+  ASSERT_TRUE(reopened.Load());
+  EXPECT_EQ(reopened.GetInt("Battle.Level"), 5);
+}
+
+TEST_F(GameBootTest, GameSpeedZeroStopsGameTimeButNotFrames) {
+  Boot();
+  Frames(6);
+  const double before = game->Runtime().GetTime().GameTime();
+  GameEntry::Base()->PauseGame();
+  Frames(30);
+  EXPECT_DOUBLE_EQ(game->Runtime().GetTime().GameTime(), before);
+  EXPECT_EQ(game->FrameCount(), 36);
+  GameEntry::Base()->ResumeGame();
+  Frames(2);
+  EXPECT_GT(game->Runtime().GetTime().GameTime(), before);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// Runs the whole game in-process, headless, over a private copy of the built asset tree and a
+// private save folder, so a test can change data files and read the saves.
+
+#include "app/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace trevo_test {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    std::random_device rd;
+    base = fs::temp_directory_path() / ("trevo-game-" + std::to_string(rd()));
+    const char* built = std::getenv("TREVO_ASSET_ROOT");
+    ASSERT_NE(built, nullptr) << "TREVO_ASSET_ROOT must name the built asset tree";
+    assets = base / "assets";
+    saves = base / "saves";
+    fs::create_directories(assets);
+    fs::copy(fs::path(built) / "Assets", assets / "Assets", fs::copy_options::recursive);
+  }
+
+  void TearDown() override {
+    game.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(base, ec);
+  }
+
+  app::LaunchOptions Options() const {
+    app::LaunchOptions o;
+    o.headless = true;
+    o.assetRoot = assets.string();
+    o.saveDir = saves.string();
+    o.seed = 1;
+    o.seedGiven = true;
+    return o;
+  }
+
+  // Boots a game with `options` (default: Options()); fails the test when it can not boot.
+  app::Game& Boot(const app::LaunchOptions& options) {
+    game = std::make_unique<app::Game>(options);
+    std::string error;
+    EXPECT_TRUE(game->Boot(&error)) << error;
+    return *game;
+  }
+  app::Game& Boot() { return Boot(Options()); }
+
+  void Frames(int n) {
+    for (int i = 0; i < n && !game->QuitRequested(); ++i) game->RunFrame(1.0f / 60.0f);
+  }
+
+  void WriteAsset(const std::string& name, const std::string& bytes) {
+    std::ofstream(assets / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  std::filesystem::path base, assets, saves;
+  std::unique_ptr<app::Game> game;
+};
+
+}  // namespace trevo_test

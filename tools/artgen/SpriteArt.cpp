@@ -1,0 +1,2 @@
+#include "SpriteArt.h"
+namespace artgen { bool MakeGameplaySprites(const std::string&) { return true; } }

@@ -1,0 +1,12 @@
+// Gameplay sprites (brick, coin, saw, pickups, bomb frames, oil can, the eight chariot looks)
+// and the battle and hall backgrounds.
+#pragma once
+
+#include <string>
+
+namespace artgen {
+
+// Writes every gameplay sprite into `dir`; false when a file could not be written.
+bool MakeGameplaySprites(const std::string& dir);
+
+}  // namespace artgen

@@ -1,0 +1,2 @@
+#include "UiArt.h"
+namespace artgen { bool MakeUiSprites(const std::string&) { return true; } }

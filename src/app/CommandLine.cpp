@@ -28,6 +28,10 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--ads", o.adsPolicy, "Ad readiness of the simulated ad service: always, never or script")
       ->check(CLI::IsMember({"always", "never", "script"}));
   cli.add_option("--analytics-log", o.analyticsLog, "Append one JSON line per analytics event to this file");
+  auto* battle = cli.add_option("--battle", o.battleLevel, "Debug: start straight into the battle of this level")
+                     ->check(CLI::Range(1, 48));
+  cli.add_flag("--hall", o.hall, "Debug: start straight into the hall scene")->excludes(battle);
+  cli.add_flag("--autoplay", o.autoplay, "Let the bot steer the saw (with --headless it plays to the end fast)");
 
   try {
     cli.parse(argc, argv);

@@ -31,6 +31,11 @@ struct LaunchOptions {
   std::string adsPolicy = "always";
   // Appends one JSON line per analytics event to this file; empty: none.
   std::string analyticsLog;
+  // Development entries: straight into the battle of this level (0: no), or into the hall.
+  int battleLevel = 0;
+  bool hall = false;
+  // Let the bot steer the saw.
+  bool autoplay = false;
 };
 
 // Result of reading the command line: either options to run with or an exit status.

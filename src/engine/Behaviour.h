@@ -7,7 +7,9 @@
 //                         and the behaviour is enabled; always before its first Update
 //   -> Update()           every frame (Scene::RunUpdate: all pending Starts first, then Updates)
 //   -> FixedUpdate()      every fixed step of 0.02 s of game time (Scene::RunFixedUpdate)
-//   -> OnCollisionEnter / OnTriggerEnter   after the physics step that began the contact
+//   -> OnCollisionEnter / OnTriggerEnter   after the physics step that began the contact; these
+//                         also reach a behaviour whose Start is still due (its node was made
+//                         after this frame's update pass), so that no contact is lost
 //   -> OnDestroy()        at the end of the frame the node was destroyed in (only for behaviours
 //                         that had their Start)
 // A behaviour whose node is inactive in the hierarchy, or that is disabled, or whose node has

@@ -30,54 +30,53 @@ Canvas DrawObject(const LevelDesign& d, float scale) {
   return c;
 }
 
-// The card behind a dense picture: a rounded panel with one of four patterns.
-void DrawCard(Canvas& c, int level, Color base, float halfW, float halfH) {
-  const float cx = kLevelWidth / 2.0f, cy = kLevelHeight / 2.0f;
-  const float x0 = cx - halfW, x1 = cx + halfW, y0 = cy - halfH, y1 = cy + halfH;
-  const Contour card = RoundRect(x0, y0, x1, y1, std::min(halfW, halfH) * 0.16f);
-  const Color light = Shade(base, 1.35f), dark = Shade(base, 0.8f);
+// The backdrop of a dense picture: one of four patterns on a disc of radius `radius` cut to a
+// rounded panel that nearly fills the picture. A small disc is a medallion behind the motif; a
+// large one is the whole panel.
+Canvas DrawBackdrop(int level, Color base, float radius) {
+  const int w = kLevelWidth, h = kLevelHeight;
+  const float cx = w / 2.0f, cy = h / 2.0f;
+  const float x0 = 14, y0 = 14, x1 = w - 14.0f, y1 = h - 14.0f;
+  const Color light = Shade(base, 1.35f), dark = Shade(base, 0.7f);
+  Canvas pattern(w, h);
+  const Path full(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
   switch (level % 4) {
-    case 0:  // sky gradient with a ground band
-      c.Fill(Path(card), Linear({cx, y0}, light, {cx, y1}, base));
+    case 0:  // gradient
+      pattern.Fill(full, Linear({cx, y0}, light, {cx, y1}, base));
       break;
     case 1: {  // sunburst
-      c.Fill(Path(card), base);
+      pattern.Fill(full, base);
       Path rays;
-      const float r = std::hypot(halfW, halfH) * 1.2f;
       for (int i = 0; i < 12; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 12.0f;
-        rays.Add(Pie({cx, cy}, r, a, a + kPi / 12));
+        rays.Add(Pie({cx, cy}, 700.0f, a, a + kPi / 12));
       }
-      Canvas tmp(c.Width(), c.Height());
-      tmp.Fill(rays, light);
-      // Keep the rays inside the card.
-      Canvas mask(c.Width(), c.Height());
-      mask.Fill(Path(card), Color{1, 1, 1, 1});
-      for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) {
-          const Color t = tmp.At(x, y);
-          if (t.a > 0) c.Blend(x, y, t, mask.At(x, y).a);
-        }
+      pattern.Fill(rays, light);
       break;
     }
     case 2: {  // horizontal stripes
-      const float band = 60.0f;
-      c.Fill(Path(card), [=](float, float y) {
-        return (static_cast<int>(std::floor((y - y0) / band)) % 2 == 0) ? light : base;
+      pattern.Fill(full, [=](float, float y) {
+        return (static_cast<int>(std::floor((y - y0) / 60.0f)) % 2 == 0) ? light : base;
       });
       break;
     }
     default: {  // polka dots
-      c.Fill(Path(card), light);
+      pattern.Fill(full, light);
       Path dots;
-      for (float y = y0 + 50; y < y1 - 30; y += 100)
-        for (float x = x0 + 50 + (static_cast<int>((y - y0) / 100) % 2) * 50.0f; x < x1 - 30; x += 100)
-          dots.Add(Circle({x, y}, 22));
-      c.Fill(dots, base);
+      for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 7; ++col)
+          dots.Add(Circle({x0 + 40 + col * 100.0f + (row % 2) * 50.0f, y0 + 40 + row * 100.0f}, 22));
+      pattern.Fill(dots, base);
       break;
     }
   }
-  c.Fill(Stroke(card, 14.0f, true), dark);
+  Canvas mask(w, h);
+  mask.Fill(Path(RoundRect(x0, y0, x1, y1, 70)), Solid(Color{1, 1, 1, 1}), Path(Circle({cx, cy}, radius, 256)));
+  Canvas out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out.Blend(x, y, pattern.At(x, y), mask.At(x, y).a);
+  out.OutlineSilhouette(7.0f, dark);
+  return out;
 }
 
 struct Rendered {
@@ -91,13 +90,11 @@ Rendered Render(const LevelDesign& d, int level, float scale, bool card, float c
     const int n = CountOpaqueSamples(object);
     return {std::move(object), n};
   }
-  Canvas c(kLevelWidth, kLevelHeight);
-  const float margin = 24.0f;
-  const float minW = d.halfWidth * scale + margin, minH = d.halfHeight * scale + margin;
-  const float maxW = kLevelWidth / 2.0f - 12.0f, maxH = kLevelHeight / 2.0f - 12.0f;
-  DrawCard(c, level, Hex(d.backdrop), minW + (maxW - minW) * cardT, minH + (maxH - minH) * cardT);
+  const float rMin = 0.3f * std::min(d.halfWidth, d.halfHeight) * scale;
+  const float rMax = std::hypot(kLevelWidth / 2.0f, kLevelHeight / 2.0f);
+  Canvas c = DrawBackdrop(level, Hex(d.backdrop), rMin + (rMax - rMin) * cardT);
   c.Draw(object, 0, 0, kLevelWidth, kLevelHeight);
-  c.OutlineSilhouette(10.0f, kInk);
+  c.OutlineSilhouette(8.0f, kInk);
   const int n = CountOpaqueSamples(c);
   return {std::move(c), n};
 }
@@ -127,10 +124,10 @@ Made MakeOne(int level, const std::string& levelDir) {
       else hi = mid;
     }
   } else {
-    // Too sparse even at full size: put the picture on a card and grow the card.
-    const float s = sMax * 0.84f;
+    // Too sparse even at full size: grow a backdrop behind the picture until the count is met.
+    const float s = sMax * 0.9f;
     float lo = 0, hi = 1;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 18; ++i) {
       const float mid = (lo + hi) / 2;
       Rendered r = Render(d, level, s, true, mid);
       if (std::abs(r.samples - target) < std::abs(best.samples - target)) best = std::move(r);

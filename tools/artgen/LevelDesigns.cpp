@@ -274,22 +274,32 @@ std::vector<LevelDesign> Build() {
     p.Line({{0, 0.15f}, {0, 0.5f}}, 0.1f, C(kRed));
   }, 0x3949AB);
 
-  add("banana", 1.0f, 0.75f, [](Pen& p) {
-    Contour b;
-    const Vec c{0.0f, -1.0f};
+  add("banana", 1.0f, 0.9f, [](Pen& p) {
+    // A crescent around a curved spine, thickest in the middle.
+    const Vec p0{-0.92f, -0.55f}, p1{-0.1f, 1.05f}, p2{0.92f, -0.62f};
+    Contour top, bottom, spine;
     for (int i = 0; i <= 48; ++i) {
-      const float a = 0.45f + (kPi - 0.9f) * static_cast<float>(i) / 48.0f;
-      b.push_back({c.x + 1.7f * std::cos(a) * 0.62f, c.y + 1.7f * std::sin(a)});
+      const float t = static_cast<float>(i) / 48.0f, u = 1 - t;
+      const Vec s{u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y};
+      const Vec tan{2 * u * (p1.x - p0.x) + 2 * t * (p2.x - p1.x), 2 * u * (p1.y - p0.y) + 2 * t * (p2.y - p1.y)};
+      const float len = std::hypot(tan.x, tan.y);
+      const Vec n{-tan.y / len, tan.x / len};
+      const float th = 0.05f + 0.3f * std::sin(kPi * t);
+      top.push_back(s - n * th);
+      bottom.push_back(s + n * (th * 0.8f));
+      spine.push_back(s + n * (th * 0.25f));
     }
-    for (int i = 48; i >= 0; --i) {
-      const float a = 0.6f + (kPi - 1.2f) * static_cast<float>(i) / 48.0f;
-      b.push_back({c.x + 1.25f * std::cos(a) * 0.62f, c.y + 1.25f * std::sin(a) * 1.0f + 0.05f});
-    }
-    p.Shape(Transformed(b, {0, 0.15f}, 1.0f), C(kYellow));
-    p.Circle(0.68f, -0.05f, 0.08f, C(kDarkBrown));
-    p.Circle(-0.68f, -0.05f, 0.08f, C(kDarkBrown));
-    p.Line({{-0.35f, 0.35f}, {0.0f, 0.48f}, {0.35f, 0.35f}}, 0.06f, C(kGold));
-  }, 0x64B5F6);
+    Contour b = top;
+    b.insert(b.end(), bottom.rbegin(), bottom.rend());
+    // Tilted so it reads as a banana rather than a bowl.
+    const float tilt = -0.5f;
+    const Vec o{0.05f, 0.05f};
+    p.Line(Transformed(Contour{{0.86f, -0.6f}, {1.02f, -0.74f}}, o, 0.85f, tilt), 0.1f, C(kDarkBrown));
+    p.Shape(Transformed(b, o, 0.85f, tilt), C(kYellow));
+    p.Line(Transformed(Contour(spine.begin() + 8, spine.end() - 8), o, 0.85f, tilt), 0.07f, C(kGold));
+    const Contour tip = Transformed(Contour{{-0.92f, -0.5f}}, o, 0.85f, tilt);
+    p.Circle(tip[0].x, tip[0].y, 0.06f, C(kDarkBrown), false);
+  }, 0xB39DDB);
 
   add("owl", 0.95f, 1.0f, [](Pen& p) {
     p.Poly({{-0.75f, -0.5f}, {-0.7f, -1.0f}, {-0.3f, -0.7f}}, C(kDarkBrown));
@@ -612,12 +622,12 @@ std::vector<LevelDesign> Build() {
       p.Ellipse(0.35f * std::cos(a), -0.38f + 0.35f * std::sin(a), 0.28f, 0.08f, C(i % 2 ? kDarkGreen : kGreen), a);
     }
     p.Ellipse(0, 0.32f, 0.62f, 0.68f, C(kGold));
-    for (int i = -2; i <= 2; ++i) {
-      const float o = 0.28f * static_cast<float>(i);
-      p.InkLine({{o - 0.45f, -0.15f}, {o + 0.45f, 0.8f}}, 0.6f);
-      p.InkLine({{o + 0.45f, -0.15f}, {o - 0.45f, 0.8f}}, 0.6f);
+    const Path body(Ellipse({0, 0.32f}, 0.6f, 0.66f));
+    for (int i = -3; i <= 3; ++i) {
+      const float o = 0.3f * static_cast<float>(i);
+      p.InkLineClipped({{o - 0.5f, -0.4f}, {o + 0.5f, 1.05f}}, 0.6f, body);
+      p.InkLineClipped({{o + 0.5f, -0.4f}, {o - 0.5f, 1.05f}}, 0.6f, body);
     }
-    p.Shape(Arc({0, 0.32f}, 0.62f, 0.75f, 0, 2 * kPi), C(kBlack), false);
   }, 0x4DB6AC);
 
   add("sun", 1.0f, 1.0f, [](Pen& p) {

@@ -20,12 +20,22 @@ void Pen::Shape(const Contour& design, const Paint& paint, bool outline) {
 
 void Pen::ShapePath(const Path& design, Color fill, bool outline) {
   const Path px = ToPixels(design);
-  canvas_.Fill(px, fill);
   if (outline && inkPx > 0) {
+    // Stroke every contour at twice the width, then fill the union on top: only the outer half of
+    // the strokes stays visible, so overlapping parts show no seams inside.
     Path strokes;
-    for (const Contour& c : px.contours) strokes.Add(Stroke(c, inkPx, true));
+    for (const Contour& c : px.contours) strokes.Add(Stroke(c, inkPx * 2, true));
     canvas_.Fill(strokes, ink);
   }
+  canvas_.Fill(px, fill);
+}
+
+void Pen::Clipped(const Path& design, Color fill, const Path& clipDesign) {
+  canvas_.Fill(ToPixels(design), Solid(fill), ToPixels(clipDesign));
+}
+
+void Pen::InkLineClipped(std::initializer_list<Vec> pts, float factor, const Path& clipDesign) {
+  canvas_.Fill(Stroke(ToPixels(Contour(pts)), inkPx * factor, false), Solid(ink), ToPixels(clipDesign));
 }
 
 void Pen::Circle(float x, float y, float r, Color fill, bool outline) {

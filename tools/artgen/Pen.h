@@ -17,6 +17,7 @@ class Pen {
   Vec P(float x, float y) const { return {origin_.x + x * scale_, origin_.y + y * scale_}; }
   float Scale() const { return scale_; }
   Contour ToPixels(const Contour& design) const { return Transformed(design, origin_, scale_); }
+  Path ToPixels(const Path& design) const;
 
   Color ink = Hex(0x221A2C);  // outline colour
   float inkPx = 8.0f;         // outline width in pixels
@@ -24,7 +25,11 @@ class Pen {
   // Fills a contour given in design units; outlines it when `outline` is set.
   void Shape(const Contour& design, Color fill, bool outline = true);
   void Shape(const Contour& design, const Paint& paint, bool outline = true);
+  // Fills several contours as one shape (nonzero union) with one outline around the union.
   void ShapePath(const Path& design, Color fill, bool outline = true);
+  // Fills `design` only where it lies inside `clip` (both in design units), no outline.
+  void Clipped(const Path& design, Color fill, const Path& clip);
+  void InkLineClipped(std::initializer_list<Vec> pts, float factor, const Path& clip);
 
   void Circle(float x, float y, float r, Color fill, bool outline = true);
   void Ellipse(float x, float y, float rx, float ry, Color fill, float rot = 0, bool outline = true);
@@ -39,7 +44,6 @@ class Pen {
   void Shine(float x, float y, float rx, float ry, float rot = 0, float alpha = 0.45f);
 
  private:
-  Path ToPixels(const Path& design) const;
   Canvas& canvas_;
   Vec origin_;
   float scale_;

@@ -280,6 +280,17 @@ void Canvas::Fill(const Path& path, const Paint& paint, float opacity) {
   }
 }
 
+void Canvas::Fill(const Path& path, const Paint& paint, const Path& clip) {
+  Canvas mask(w_, h_), layer(w_, h_);
+  mask.Fill(clip, Color{1, 1, 1, 1});
+  layer.Fill(path, paint);
+  for (std::size_t i = 0; i < px_.size(); ++i) {
+    const Color& t = layer.px_[i];
+    if (t.a > 0 && mask.px_[i].a > 0)
+      Blend(static_cast<int>(i % static_cast<std::size_t>(w_)), static_cast<int>(i / static_cast<std::size_t>(w_)), t, mask.px_[i].a);
+  }
+}
+
 namespace {
 
 // Exact 1D squared distance transform (lower envelope of parabolas).

@@ -80,6 +80,8 @@ class Canvas {
 
   void Fill(const Path& path, const Paint& paint, float opacity = 1.0f);
   void Fill(const Path& path, Color c) { Fill(path, Solid(c)); }
+  // Fills `path` only inside `clip` (anti-aliased on both edges).
+  void Fill(const Path& path, const Paint& paint, const Path& clip);
 
   // Puts a ring of `ink`, `radius` pixels wide, around everything with alpha >= 0.5 (behind it).
   void OutlineSilhouette(float radius, Color ink);

@@ -1,0 +1,205 @@
+#include "adservice/AdOverlay.h"
+
+#include "adservice/OverlayLayout.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace adservice {
+namespace {
+
+constexpr int kSmallPoints = 48;
+constexpr int kBigPoints = 84;
+
+SDL_Rect ToSdl(const OverlayRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+
+void Fill(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer, &r);
+}
+
+void Frame(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c, int thickness) {
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  for (int i = 0; i < thickness; ++i) {
+    SDL_Rect inner{r.x + i, r.y + i, r.w - 2 * i, r.h - 2 * i};
+    if (inner.w <= 0 || inner.h <= 0) break;
+    SDL_RenderDrawRect(renderer, &inner);
+  }
+}
+
+// A thick cross inside `r`, the close mark when there is no font.
+void Cross(SDL_Renderer* renderer, const SDL_Rect& r, SDL_Color c) {
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  const int m = r.w / 4;
+  for (int d = -4; d <= 4; ++d) {
+    SDL_RenderDrawLine(renderer, r.x + m + d, r.y + m, r.x + r.w - m + d, r.y + r.h - m);
+    SDL_RenderDrawLine(renderer, r.x + r.w - m + d, r.y + m, r.x + m + d, r.y + r.h - m);
+  }
+}
+
+SDL_Color Hue(float t) {
+  auto channel = [t](float phase) {
+    return static_cast<Uint8>(127.5f + 127.5f * std::sin(t + phase));
+  };
+  return SDL_Color{channel(0.0f), channel(2.094f), channel(4.189f), 255};
+}
+
+}  // namespace
+
+AdOverlay::AdOverlay(std::string fontPath) : _fontPath(std::move(fontPath)) {}
+
+AdOverlay::~AdOverlay() { Release(); }
+
+void AdOverlay::Release() {
+  for (auto& [key, texture] : _textCache) SDL_DestroyTexture(texture);
+  _textCache.clear();
+  _cacheRenderer = nullptr;
+  if (_fontSmall != nullptr) TTF_CloseFont(_fontSmall);
+  if (_fontBig != nullptr) TTF_CloseFont(_fontBig);
+  _fontSmall = _fontBig = nullptr;
+  if (_ttfStarted) TTF_Quit();
+  _ttfStarted = false;
+  _fontTried = false;
+}
+
+bool AdOverlay::EnsureFont() {
+  if (_fontTried) return _fontBig != nullptr;
+  _fontTried = true;
+  if (_fontPath.empty()) return false;
+  if (TTF_Init() != 0) {
+    engine::JavaBridge::WriteLog(engine::JavaBridge::LogLevel::Warning,
+                                 std::string("Ad service: text is off, SDL2_ttf did not start: ") + TTF_GetError());
+    return false;
+  }
+  _ttfStarted = true;
+  _fontSmall = TTF_OpenFontIndex(_fontPath.c_str(), kSmallPoints, 0);
+  _fontBig = TTF_OpenFontIndex(_fontPath.c_str(), kBigPoints, 0);
+  if (_fontSmall == nullptr || _fontBig == nullptr) {
+    engine::JavaBridge::WriteLog(engine::JavaBridge::LogLevel::Warning, "Ad service: text is off, can not open the font '" +
+                                                                            _fontPath + "': " + TTF_GetError());
+    if (_fontSmall != nullptr) TTF_CloseFont(_fontSmall);
+    if (_fontBig != nullptr) TTF_CloseFont(_fontBig);
+    _fontSmall = _fontBig = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void AdOverlay::DrawText(SDL_Renderer* renderer, const std::string& text, TextSize size, int centreX, int centreY,
+                         SDL_Color colour) {
+  if (!EnsureFont() || text.empty()) return;
+  const int points = size == TextSize::Big ? kBigPoints : kSmallPoints;
+  // Cached white; the colour is applied as a modulation.
+  auto key = std::make_pair(text, points);
+  SDL_Texture* texture = nullptr;
+  if (auto it = _textCache.find(key); it != _textCache.end()) {
+    texture = it->second;
+  } else {
+    TTF_Font* font = size == TextSize::Big ? _fontBig : _fontSmall;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) return;
+    texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return;
+    _textCache.emplace(std::move(key), texture);
+  }
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  SDL_Rect dst{centreX - w / 2, centreY - h / 2, w, h};
+  SDL_RenderCopy(renderer, texture, nullptr, &dst);
+}
+
+void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service) {
+  if (renderer == nullptr) return;
+  if (renderer != _cacheRenderer) {
+    for (auto& [key, texture] : _textCache) SDL_DestroyTexture(texture);
+    _textCache.clear();
+    _cacheRenderer = renderer;
+  }
+  SDL_BlendMode oldMode = SDL_BLENDMODE_NONE;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawBlendMode(renderer, &oldMode);
+  SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  DrawBanners(renderer, service);
+  DrawNative(renderer, service);
+  DrawPanel(renderer, service);
+
+  SDL_SetRenderDrawBlendMode(renderer, oldMode);
+  SDL_SetRenderDrawColor(renderer, r, g, b, a);
+}
+
+void AdOverlay::DrawBanners(SDL_Renderer* renderer, const SimulatedAdService& service) {
+  int used[2] = {0, 0};  // strips already on the bottom (0) and the top (1)
+  for (int index = 1; index <= 2; ++index) {
+    const SimulatedAdService::Banner& banner = service.GetBanner(index);
+    if (!banner.shown) continue;
+    const int side = banner.top ? 1 : 0;
+    const SDL_Rect strip = ToSdl(OverlayLayout::Banner(banner.top, used[side]++));
+    Fill(renderer, strip, index == 1 ? SDL_Color{40, 110, 200, 235} : SDL_Color{200, 120, 40, 235});
+    Frame(renderer, strip, SDL_Color{255, 255, 255, 200}, 4);
+    DrawText(renderer, "Banner " + std::to_string(index), TextSize::Small, strip.x + strip.w / 2,
+             strip.y + strip.h / 2, SDL_Color{255, 255, 255, 255});
+  }
+}
+
+void AdOverlay::DrawNative(SDL_Renderer* renderer, const SimulatedAdService& service) {
+  const auto& native = service.GetNative();
+  if (!native) return;
+  // The request is in screen units with y up from the bottom.
+  const SDL_Rect rect{native->x, OverlayLayout::kHeight - native->y - native->height, native->width, native->height};
+  Fill(renderer, rect, SDL_Color{60, 160, 90, 220});
+  Frame(renderer, rect, SDL_Color{255, 255, 255, 220}, 3);
+  DrawText(renderer, native->type == 2 ? "Native feed" : "Native ad", TextSize::Small, rect.x + rect.w / 2,
+           rect.y + rect.h / 2, SDL_Color{255, 255, 255, 255});
+}
+
+void AdOverlay::DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& service) {
+  const auto showing = service.CurrentAd();
+  if (showing == SimulatedAdService::Showing::None) return;
+  const bool rewarded = showing == SimulatedAdService::Showing::Rewarded;
+  const float t = service.Clock();
+  const SDL_Color white{255, 255, 255, 255};
+
+  Fill(renderer, ToSdl(OverlayLayout::kFullScreen), SDL_Color{16, 18, 30, 240});
+  DrawText(renderer, "Advertisement", TextSize::Big, OverlayLayout::kWidth / 2, 260, white);
+  DrawText(renderer, rewarded ? "Rewarded video" : "Interstitial", TextSize::Small, OverlayLayout::kWidth / 2, 360,
+           SDL_Color{180, 190, 210, 255});
+
+  // The picture: a ring of coloured blocks turning about a pulsing core.
+  const int cx = OverlayLayout::kWidth / 2;
+  const int cy = 960;
+  const int blocks = 12;
+  for (int i = 0; i < blocks; ++i) {
+    const float angle = t * 1.6f + static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / blocks;
+    const int x = cx + static_cast<int>(std::cos(angle) * 260.0f);
+    const int y = cy + static_cast<int>(std::sin(angle) * 260.0f);
+    const int size = 70 + static_cast<int>(20.0f * std::sin(t * 3.0f + static_cast<float>(i)));
+    Fill(renderer, SDL_Rect{x - size / 2, y - size / 2, size, size}, Hue(t + static_cast<float>(i) * 0.5f));
+  }
+  const int core = 150 + static_cast<int>(40.0f * std::sin(t * 2.0f));
+  Fill(renderer, SDL_Rect{cx - core / 2, cy - core / 2, core, core}, Hue(t * 0.7f + 3.0f));
+
+  const int left = service.CountdownSecondsLeft();
+  if (rewarded) {
+    DrawText(renderer, left > 0 ? "Reward in " + std::to_string(left) : "Reward earned", TextSize::Big,
+             OverlayLayout::kWidth / 2, 1500, white);
+  }
+
+  const SDL_Rect close = ToSdl(OverlayLayout::kCloseButton);
+  const bool active = service.CloseButtonActive();
+  Fill(renderer, close, active ? SDL_Color{200, 60, 60, 255} : SDL_Color{90, 90, 100, 255});
+  Frame(renderer, close, white, 4);
+  if (active) {
+    if (HasFont()) DrawText(renderer, "X", TextSize::Big, close.x + close.w / 2, close.y + close.h / 2, white);
+    else Cross(renderer, close, white);
+  } else {
+    DrawText(renderer, std::to_string(left), TextSize::Big, close.x + close.w / 2, close.y + close.h / 2, white);
+  }
+}
+
+}  // namespace adservice

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Diagnostics.h"
 #include "engine/Display.h"
 #include "engine/Runtime.h"
 #include "framework/AudioBackend.h"
@@ -15,11 +16,13 @@
 #include "framework/SceneLoader.h"
 #include "framework/SettingStore.h"
 #include "framework/SoundService.h"
+#include "game/ads/GAEventUtility.h"
 #include "game/config/TableComponent.h"
 #include "game/entry/AdComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/Engine.h"
 #include "game/entry/GameProcedures.h"
+#include "game/entry/XmlLocalizationHelper.h"
 
 #include <SDL.h>
 
@@ -65,6 +68,8 @@ Game::Game(LaunchOptions options)
       _framework(std::make_unique<framework::Framework>()) {
   if (_options.seedGiven) _runtime->GetRandom().Seed(_options.seed);
   Trevo::Engine::Attach(_runtime.get());
+  // Exceptions caught by the engine in hooks, timers and routines go to the game's log.
+  engine::SetErrorSink([](std::string_view message) { framework::Log::Error("{0}", message); });
   AddDumpSection("frame", [this] { return nlohmann::json(_frame); });
   AddDumpSection("time", [this] { return nlohmann::json(_runtime->GetTime().GameTime()); });
   AddDumpSection("procedure", [this]() -> nlohmann::json {
@@ -115,6 +120,7 @@ bool Game::Boot(std::string* error) {
     _procedureNames.push_back(p.get<std::string>());
   }
   _entrance = _launch.value("entrance", std::string());
+  if (!_options.analyticsLog.empty()) Trevo::GAEventUtility::SetLogFile(_options.analyticsLog);
   Trevo::GameEntry::AttachFramework(_framework.get());
   _booted = true;
   return true;
@@ -151,7 +157,9 @@ bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& co
     // Outside the editor mode, --language stands for the device's language.
     if (_options.resourceMode != "editor")
       if (auto lang = framework::ParseLanguage(_options.language)) device = *lang;
-    fw.Register(std::make_unique<framework::LocalizationManager>(*loader, device));
+    auto& localization = fw.Register(std::make_unique<framework::LocalizationManager>(*loader, device));
+    // Dictionaries are XML files read by the game's own parser.
+    Trevo::XmlLocalizationHelper::Install(localization);
   } else if (typeName == "Scene") {
     auto* loader = fw.Get<framework::ResourceLoader>();
     auto* events = fw.Get<framework::EventPool>();

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneData.h"
+#include "engine/TemplateLibrary.h"
 #include "framework/EventPool.h"
 #include "framework/FrameworkEvents.h"
 #include "framework/Log.h"
@@ -151,7 +152,21 @@ void SceneLoader::Finish(const std::string& sceneAssetName) {
 
   auto scene = std::make_unique<engine::Scene>(loading->data.name.empty() ? sceneAssetName : loading->data.name);
   std::string error;
-  if (!engine::BuildScene(loading->data, _components, *scene, &error)) {
+  // Template files among the dependencies become the scene's templates, in the listed order, so
+  // a template may use the ones listed before it.
+  auto& templates = scene->AddService<SceneTemplates>();
+  for (const std::string& dependency : loading->data.dependencies) {
+    if (!dependency.ends_with(".prefab")) continue;
+    auto* text = dynamic_cast<TextAsset*>(loading->assets[dependency].get());
+    if (text == nullptr || !engine::LoadTemplateJson(text->Text(), _components, templates.Library(), &error)) {
+      auto e = MakeArgs<LoadSceneFailureEventArgs>(sceneAssetName, loading->userData);
+      e->ErrorMessage = "Template '" + dependency + "' of scene '" + sceneAssetName + "' can not be read: " +
+                        (text == nullptr ? std::string("not a template file") : error);
+      _events.Fire(this, std::move(e));
+      return;
+    }
+  }
+  if (!engine::BuildScene(loading->data, _components, *scene, &error, &templates.Library())) {
     auto e = MakeArgs<LoadSceneFailureEventArgs>(sceneAssetName, loading->userData);
     e->ErrorMessage = "Scene '" + sceneAssetName + "' can not be built: " + error;
     _events.Fire(this, std::move(e));

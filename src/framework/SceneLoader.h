@@ -2,9 +2,13 @@
 // Loads and unloads scenes by asset name ("Assets/GM/Scenes/Battle.scene"). A load reads the
 // scene file through the resource loader, builds its node tree, then loads the assets the file
 // lists as dependencies (they live as long as the scene); when all have arrived the scene joins
-// the engine runtime and LoadSceneSuccess is fired. Progress, each dependency and a failure are
+// the engine runtime and LoadSceneSuccess is fired. Dependencies ending in ".prefab" are template
+// files: they are loaded, in the listed order, into the scene's SceneTemplates before the
+// scene's own nodes are built, so the scene's components can name them. Progress, each dependency and a failure are
 // fired as events too, every one with the caller's user data (FrameworkEvents.h). Main thread.
 
+#include "engine/Scene.h"
+#include "engine/TemplateLibrary.h"
 #include "framework/Asset.h"
 #include "framework/FrameworkComponent.h"
 
@@ -16,10 +20,20 @@
 namespace engine {
 class ComponentRegistry;
 class Runtime;
-class Scene;
 }  // namespace engine
 
 namespace framework {
+
+// The templates (".prefab" dependencies) of a loaded scene, kept on the scene as a service so
+// gameplay finds them with scene.GetService<SceneTemplates>()->Library().Get("Block").
+class SceneTemplates : public engine::SceneService {
+ public:
+  engine::TemplateLibrary& Library() { return _library; }
+  const engine::TemplateLibrary& Library() const { return _library; }
+
+ private:
+  engine::TemplateLibrary _library;
+};
 
 class EventPool;
 class ResourceLoader;

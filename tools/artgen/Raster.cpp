@@ -399,6 +399,35 @@ void Canvas::Draw(const Canvas& src, int dx, int dy, int dw, int dh) {
     }
 }
 
+void Canvas::DrawRotated(const Canvas& src, Vec centre, float angle, float scale) {
+  const float cr = std::cos(angle), sr = std::sin(angle);
+  const float hw = static_cast<float>(src.w_) / 2, hh = static_cast<float>(src.h_) / 2;
+  const float reach = std::hypot(hw, hh) * scale + 2;
+  const int x0 = std::max(0, static_cast<int>(centre.x - reach)), x1 = std::min(w_ - 1, static_cast<int>(centre.x + reach));
+  const int y0 = std::max(0, static_cast<int>(centre.y - reach)), y1 = std::min(h_ - 1, static_cast<int>(centre.y + reach));
+  auto texel = [&](int x, int y) -> Color {
+    if (x < 0 || y < 0 || x >= src.w_ || y >= src.h_) return {};
+    return src.At(x, y);
+  };
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      // Inverse map the pixel centre into the source.
+      const float dx = (static_cast<float>(x) + 0.5f - centre.x) / scale, dy = (static_cast<float>(y) + 0.5f - centre.y) / scale;
+      const float sx = dx * cr + dy * sr + hw - 0.5f, sy = -dx * sr + dy * cr + hh - 0.5f;
+      const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+      const float fx = sx - static_cast<float>(ix), fy = sy - static_cast<float>(iy);
+      float r = 0, g = 0, b = 0, a = 0;
+      const Color q[4] = {texel(ix, iy), texel(ix + 1, iy), texel(ix, iy + 1), texel(ix + 1, iy + 1)};
+      const float wgt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+      for (int k = 0; k < 4; ++k) {
+        r += q[k].r * q[k].a * wgt[k], g += q[k].g * q[k].a * wgt[k], b += q[k].b * q[k].a * wgt[k];
+        a += q[k].a * wgt[k];
+      }
+      if (a <= 1e-4f) continue;
+      Blend(x, y, {r / a, g / a, b / a, a}, 1.0f);
+    }
+}
+
 bool Canvas::SavePng(const std::string& file) const {
   std::error_code ec;
   const std::filesystem::path p(file);

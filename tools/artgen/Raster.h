@@ -91,6 +91,10 @@ class Canvas {
   // Draws `src` scaled to (dw x dh) at (dx, dy) with box filtering, composited over.
   void Draw(const Canvas& src, int dx, int dy, int dw, int dh);
 
+  // Draws `src` rotated by `angle` (radians) and scaled by `scale` about its centre, which lands
+  // on `centre`; bilinear sampling, composited over.
+  void DrawRotated(const Canvas& src, Vec centre, float angle, float scale);
+
   // Writes an RGBA PNG. Returns false (and says why on stderr) when it cannot.
   bool SavePng(const std::string& file) const;
 

@@ -29,7 +29,7 @@ std::string RequireAttribute(const pugi::xml_node& node, const char* attribute, 
   const pugi::xml_attribute a = node.attribute(attribute);
   if (!a) {
     throw DictionaryError(
-        fmt::format("element '{0}' at offset {1} has no attribute '{2}'", node.name(), offset, attribute));
+        fmt::format("element \"{0}\" at offset {1} has no attribute \"{2}\"", node.name(), offset, attribute));
   }
   return a.value();
 }
@@ -49,7 +49,7 @@ bool XmlLocalizationHelper::ParseData(framework::LocalizationManager& manager, s
     }
     const pugi::xml_node root = document.document_element();
     if (!IsElement(root, "Dictionaries")) {
-      throw DictionaryError(fmt::format("the root element is '{0}', not 'Dictionaries'",
+      throw DictionaryError(fmt::format("the root element is \"{0}\", not \"Dictionaries\"",
                                         root ? root.name() : ""));
     }
 

@@ -5,6 +5,7 @@
 #include "framework/SoundGroup.h"
 #include "framework/SoundService.h"
 #include "game/config/Tables.h"
+#include "game/data/SoundData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/ui/AssetUtility.h"
@@ -62,11 +63,13 @@ framework::PlaySoundParams SoundParams(const Config::UISound& row) {
   return params;
 }
 
-std::optional<int> PlayRow(const Config::UISound& row, const char* groupName, void* userData) {
+// `throttled`: gameplay sounds ask SoundData's replay guard first and stay silent when refused.
+std::optional<int> PlayRow(const Config::UISound& row, const char* groupName, bool throttled, void* userData) {
+  const std::string assetName = AssetUtility::GetUISoundAsset(row.AssetName());
+  if (throttled && !SoundData::Instance().CanPlaySound(assetName)) return std::nullopt;
   framework::SoundService* sound = SoundComponent();
   if (sound == nullptr) return std::nullopt;
-  return sound->PlaySound(AssetUtility::GetUISoundAsset(row.AssetName()), groupName,
-                          Constant::AssetPriority::UISoundAsset, SoundParams(row), userData);
+  return sound->PlaySound(assetName, groupName, Constant::AssetPriority::UISoundAsset, SoundParams(row), userData);
 }
 
 }  // namespace
@@ -99,7 +102,7 @@ std::optional<int> SoundExtension::PlaySound(int soundId, int /*bindingEntityId*
     framework::Log::Warning("Can not load Sound '{0}' from data table.", soundId);
     return std::nullopt;
   }
-  return PlayRow(*row, kSoundGroup, userData);
+  return PlayRow(*row, kSoundGroup, true, userData);
 }
 
 std::optional<int> SoundExtension::PlayUISound(int uiSoundId, void* userData) {
@@ -108,7 +111,7 @@ std::optional<int> SoundExtension::PlayUISound(int uiSoundId, void* userData) {
     framework::Log::Warning("Can not load UI sound '{0}' from data table.", uiSoundId);
     return std::nullopt;
   }
-  return PlayRow(*row, kUISoundGroup, userData);
+  return PlayRow(*row, kUISoundGroup, false, userData);
 }
 
 bool SoundExtension::IsMuted(std::string_view groupName) {

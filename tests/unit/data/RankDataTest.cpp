@@ -78,7 +78,9 @@ TEST_F(DataTest, TheListsShowTheRankAroundThePlayerClampedAtOne) {
               c.finalView)
         << c.name;
     EXPECT_EQ(std::vector<int32_t>(scroll.begin(), scroll.begin() + 3), c.scrollHead) << c.name;
-    if (!c.scrollTail.empty()) EXPECT_EQ(std::vector<int32_t>(scroll.begin() + 21, scroll.end()), c.scrollTail) << c.name;
+    if (!c.scrollTail.empty()) {
+      EXPECT_EQ(std::vector<int32_t>(scroll.begin() + 21, scroll.end()), c.scrollTail) << c.name;
+    }
   }
   EXPECT_EQ(store->GetInt("Rank.CurrentRank", -1), std::numeric_limits<int32_t>::max());
   RD().SetRank(-40);
@@ -100,8 +102,11 @@ TEST_F(DataTest, ThePlayerRowsCarryTheLocalizedNameAndTheLifetimeCoins) {
     const bool me = i == 3 || i == 24;
     EXPECT_EQ(scroll[i].IsMe, me) << i;
     EXPECT_EQ(scroll[i].Score, me ? 1234 : 0) << i;
-    if (me) EXPECT_EQ(scroll[i].Name, "You") << i;
-    else EXPECT_TRUE(IsInventedName(scroll[i].Name)) << i << " " << scroll[i].Name;
+    if (me) {
+      EXPECT_EQ(scroll[i].Name, "You") << i;
+    } else {
+      EXPECT_TRUE(IsInventedName(scroll[i].Name)) << i << " " << scroll[i].Name;
+    }
   }
 }
 

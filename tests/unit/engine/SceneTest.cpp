@@ -83,7 +83,9 @@ TEST(SceneInstantiate, CopyStartsAfreshEvenIfTemplateStarted) {
   live.AddComponent<Probe>(&log);
   scene.RunUpdate();
   Node& copy = scene.Instantiate(live);
-  EXPECT_FALSE(copy.GetComponent<Probe>()->HasStarted());
+  const Probe* copied = copy.GetComponent<Probe>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->HasStarted());
   log.lines.clear();
   scene.RunUpdate();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Live:Start", "Live:Update", "Live:Update"}));
@@ -189,24 +191,25 @@ TEST(SceneDestroy, BehavioursDestroyAndCreateDuringHooksSafely) {
   // Run under the address sanitizer this also shows that no hook touches a freed behaviour.
   Scene scene("S");
   std::vector<Node*> nodes;
+  std::vector<Probe*> probes;
   for (int i = 0; i < 6; ++i) {
-    Node& n = scene.CreateNode("N" + std::to_string(i));
-    n.AddComponent<Probe>(&log);
+    Node& n = scene.CreateNode(std::string(1, 'N').append(std::to_string(i)));
+    probes.push_back(&n.AddComponent<Probe>(&log));
     nodes.push_back(&n);
   }
-  // N0 destroys N1 (later in the order) and itself, and makes a new node each update.
-  nodes[0]->GetComponent<Probe>()->onUpdate = [&](Probe& self) {
+  // N0 destroys N1 (later in the order) and itself, and makes a new node.
+  probes[0]->onUpdate = [&](Probe& self) {
     self.GetScene().Destroy(*nodes[1]);
     self.GetScene().Destroy(self.GetNode());
     self.GetScene().CreateNode("Made").AddComponent<Probe>(&log);
   };
   // N3's OnDestroy destroys N4 and makes a node under the dying N5: both go in the same flush.
-  nodes[3]->GetComponent<Probe>()->onDestroy = [&](Probe& self) {
+  probes[3]->onDestroy = [&](Probe& self) {
     self.GetScene().Destroy(*nodes[4]);
     self.GetScene().CreateNode("Orphan", nodes[5]);
   };
   bool destroyedOthers = false;
-  nodes[2]->GetComponent<Probe>()->onUpdate = [&](Probe& self) {
+  probes[2]->onUpdate = [&](Probe& self) {
     if (std::exchange(destroyedOthers, true)) return;
     self.GetScene().Destroy(*nodes[3]);
     self.GetScene().Destroy(*nodes[5]);

@@ -142,6 +142,34 @@ TEST_F(SceneLoaderTest, FailuresArriveAsEventsAndLeaveNothingLoaded) {
   EXPECT_EQ(runtime.SceneCount(), 0u);
 }
 
+TEST_F(SceneLoaderTest, TemplateDependenciesBecomeTheScenesTemplates) {
+  Write("Assets/GM/Prefabs/Coin.prefab", R"({"roots": [{"name": "Coin", "children": [{"name": "Shine"}]}]})");
+  Write("Assets/GM/Scenes/Battle.scene", R"({"name": "Battle", "dependencies": ["Assets/GM/Prefabs/Coin.prefab"],
+      "roots": [{"name": "Pool"}]})");
+  loader->LoadScene("Assets/GM/Scenes/Battle.scene", 0, &caller);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(recorder.seen.back(), "Success:Assets/GM/Scenes/Battle.scene");
+  engine::Scene* scene = runtime.FindScene("Battle");
+  ASSERT_NE(scene, nullptr);
+  auto* templates = scene->GetService<framework::SceneTemplates>();
+  ASSERT_NE(templates, nullptr);
+  const engine::Node* coin = templates->Library().Get("Coin");
+  ASSERT_NE(coin, nullptr);
+  engine::Node& copy = scene->Instantiate(*coin);
+  EXPECT_EQ(copy.Name(), "Coin");
+  EXPECT_NE(copy.Find("Shine"), nullptr);
+
+  // A broken template fails the whole scene.
+  recorder.seen.clear();
+  Write("Assets/GM/Prefabs/Bad.prefab", "[1, 2");
+  Write("Assets/GM/Scenes/Hall.scene", R"({"name": "Hall", "dependencies": ["Assets/GM/Prefabs/Bad.prefab"], "roots": []})");
+  loader->LoadScene("Assets/GM/Scenes/Hall.scene", 0, &caller);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_FALSE(recorder.seen.empty());
+  EXPECT_NE(recorder.seen.back().find("Bad.prefab"), std::string::npos) << recorder.seen.back();
+  EXPECT_EQ(runtime.FindScene("Hall"), nullptr);
+}
+
 TEST_F(SceneLoaderTest, SecondRequestForTheSameSceneFails) {
   Write("Assets/GM/Scenes/Battle.scene", R"({"name": "Battle", "roots": [{"name": "Wall"}]})");
   loader->LoadScene("Assets/GM/Scenes/Battle.scene", 0, &caller);

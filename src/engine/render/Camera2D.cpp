@@ -1,0 +1,84 @@
+#include "engine/render/Camera2D.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Display.h"
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kRefWidth = static_cast<float>(Display::ReferenceWidth);
+constexpr float kRefHeight = static_cast<float>(Display::ReferenceHeight);
+
+Camera2D* FirstIn(const Node& node) {
+  if (!node.ActiveSelf() || node.IsDestroyed()) return nullptr;
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i)
+    if (auto* camera = dynamic_cast<Camera2D*>(node.ComponentAt(i)); camera != nullptr && camera->Enabled()) return camera;
+  for (std::size_t i = 0; i < node.ChildCount(); ++i)
+    if (Camera2D* camera = FirstIn(*node.GetChild(i))) return camera;
+  return nullptr;
+}
+
+}  // namespace
+
+void Camera2D::SetOrthographicSize(float size) {
+  if (size > 0.0f && std::isfinite(size)) _size = size;
+}
+
+float Camera2D::PixelsPerUnit() const { return kRefHeight / (2.0f * _size); }
+
+Vec2 Camera2D::ViewSize() const { return {2.0f * _size * kRefWidth / kRefHeight, 2.0f * _size}; }
+
+bool Camera2D::IsActiveAndEnabled() const {
+  return _enabled && GetNode().ActiveInHierarchy() && !GetNode().IsDestroyed();
+}
+
+Vec2 Camera2D::WorldToReference(Vec2 world) const {
+  const Vec2 eye = GetNode().WorldPosition();
+  const float ppu = PixelsPerUnit();
+  return {kRefWidth * 0.5f + (world.x - eye.x) * ppu, kRefHeight * 0.5f - (world.y - eye.y) * ppu};
+}
+
+Vec2 Camera2D::ReferenceToWorld(Vec2 reference) const {
+  const Vec2 eye = GetNode().WorldPosition();
+  const float ppu = PixelsPerUnit();
+  return {eye.x + (reference.x - kRefWidth * 0.5f) / ppu, eye.y - (reference.y - kRefHeight * 0.5f) / ppu};
+}
+
+Vec2 Camera2D::PointerToWorld(Vec2 pointer) const { return ReferenceToWorld({pointer.x, kRefHeight - pointer.y}); }
+
+Camera2D* Camera2D::Main(const Scene& scene) {
+  for (const auto& root : scene.Roots())
+    if (Camera2D* camera = FirstIn(*root)) return camera;
+  return nullptr;
+}
+
+Camera2D* Camera2D::Main(const Runtime& runtime) {
+  for (std::size_t i = 0; i < runtime.SceneCount(); ++i) {
+    const Scene* scene = runtime.GetScene(i);
+    if (scene == nullptr) continue;
+    if (Camera2D* camera = Main(*scene)) return camera;
+  }
+  return nullptr;
+}
+
+bool Camera2D::ReadFields(const nlohmann::json& fields, LoadContext& /*context*/, std::string& error) {
+  if (!fields::OnlyKeys(fields, {"orthographicSize", "background", "enabled"}, error)) return false;
+  float size = _size;
+  if (!fields::Read(fields, "orthographicSize", size, error) || !fields::Read(fields, "background", _background, error) ||
+      !fields::Read(fields, "enabled", _enabled, error))
+    return false;
+  if (!(size > 0.0f)) {
+    error = "key 'orthographicSize': expected a number > 0";
+    return false;
+  }
+  _size = size;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+bool RegisterRenderComponents(ComponentRegistry& registry) {
+  bool ok = registry.RegisterType<SpriteRenderer>("Sprite");
+  ok = registry.RegisterType<Camera2D>("Camera") && ok;
+  ok = registry.RegisterType<FloatingJoystick>("FloatingJoystick") && ok;
+  return ok;
+}
+
+}  // namespace engine

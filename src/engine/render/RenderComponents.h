@@ -1,0 +1,14 @@
+#pragma once
+// Registers the drawing and joystick component types that scene data may name:
+//   "Sprite"            engine::SpriteRenderer
+//   "Camera"            engine::Camera2D
+//   "FloatingJoystick"  engine::FloatingJoystick
+// Returns false when one of the names was already taken (the others are still registered).
+
+namespace engine {
+
+class ComponentRegistry;
+
+bool RegisterRenderComponents(ComponentRegistry& registry);
+
+}  // namespace engine

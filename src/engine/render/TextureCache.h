@@ -1,0 +1,98 @@
+#pragma once
+// SDL textures by asset name, made on first use.
+//
+// Pictures come from two places: decoded RGBA images handed over with Provide() (kept as pixels
+// until a texture is first needed), or, as a fallback for names nobody provided, the PNG file
+// <asset root>/<name> read synchronously with SDL2_image. A name that can be found in neither
+// place is reported once through the warning sink and then draws nothing; asking again does not
+// touch the disk again. Textures are made only when something is drawn (Get), so a headless run
+// that never draws makes none. Every texture is made with alpha blending.
+//
+// The cache belongs to one SDL renderer (the one it was made for) and frees its textures when
+// destroyed or when the renderer is changed: destroy the cache before the renderer. Main thread
+// only.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class TextureCache {
+ public:
+  // A texture ready to draw; stays valid until the name is removed, the cache cleared, the
+  // renderer changed or the cache destroyed.
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;   // pixels
+    int height = 0;
+  };
+  using WarningSink = std::function<void(std::string_view message)>;
+
+  // `renderer` may be null (nothing can be drawn until SetRenderer).
+  explicit TextureCache(SDL_Renderer* renderer = nullptr);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Frees every texture made so far (pictures given by Provide are kept as pixels only if they
+  // had not been turned into textures yet; file pictures are read again on use).
+  void SetRenderer(SDL_Renderer* renderer);
+  SDL_Renderer* Renderer() const { return _renderer; }
+
+  // Folder that holds Assets/ for the fallback file load; empty switches the fallback off.
+  void SetAssetRoot(std::string root) { _assetRoot = std::move(root); }
+  const std::string& AssetRoot() const { return _assetRoot; }
+  // Where "missing picture" warnings go; the default is engine::ReportError.
+  void SetWarningSink(WarningSink sink) { _warn = std::move(sink); }
+
+  // Hands over a decoded picture: `rgba` holds width * height pixels of 4 bytes (R, G, B, A),
+  // top row first. Replaces an earlier picture of that name (its texture is freed). Returns false,
+  // with a warning and no change, for a non-positive size or a null pointer.
+  bool Provide(const std::string& name, int width, int height, const std::uint8_t* rgba);
+
+  // The texture of `name`, made now if needed; nullptr when there is no renderer, no picture
+  // (warned once) or SDL refuses to make it (warned once).
+  const Texture* Get(std::string_view name);
+  // The picture's size in pixels without making a texture (may read the file); false when there
+  // is no such picture.
+  bool PixelSize(std::string_view name, int& width, int& height);
+
+  // True when `name` has a texture or given pixels (no file is read).
+  bool Has(std::string_view name) const;
+  // Forgets one picture (and its texture), or all of them; missing names are forgotten too so
+  // that they are looked for again.
+  void Remove(std::string_view name);
+  void Clear();
+
+  // SDL textures alive now.
+  std::size_t TextureCount() const;
+  // Pictures the cache could not find, in name order (for messages and tests).
+  std::vector<std::string> MissingNames() const { return {_missing.begin(), _missing.end()}; }
+
+ private:
+  struct Entry {
+    Texture texture;                    // texture.texture null until first Get
+    std::vector<std::uint8_t> pixels;   // given or read pixels waiting for a texture
+  };
+  // Finds or reads the entry of `name`; nullptr when missing (warned once).
+  Entry* Lookup(std::string_view name);
+  bool LoadFile(std::string_view name, Entry& entry);
+  void Warn(const std::string& message) const;
+  void FreeTextures();
+
+  SDL_Renderer* _renderer = nullptr;
+  std::string _assetRoot;
+  WarningSink _warn;
+  std::map<std::string, Entry, std::less<>> _entries;
+  std::set<std::string, std::less<>> _missing;
+};
+
+}  // namespace engine

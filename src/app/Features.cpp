@@ -1,9 +1,12 @@
 #include "app/Features.h"
 
+#include "app/DataFeature.h"
+
 namespace app {
 
-void InstallFeatures(Game& /*game*/, Automation& /*automation*/, engine::Display& /*display*/) {
+void InstallFeatures(Game& game, Automation& /*automation*/, engine::Display& /*display*/) {
   // Each feature adds its installer here, in the order its commands should be listed.
+  InstallDataFeature(game);
 }
 
 }  // namespace app

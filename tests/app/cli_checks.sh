@@ -36,6 +36,29 @@ assert abs(a["time"] - 3 / 60) < 1e-4 and abs(b["time"] - 1.0) < 1e-4, (a, b)
 assert "procedure" in a and a["procedure"] is None, a
 PY
     ;;
+  dump_sections)
+    printf 'wait 1\ndump\nquit\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "dump sections are wrong: $(cat "$work/out")"
+import json, sys
+d = json.loads(open(sys.argv[1]).readline())
+for key in ("frame", "time", "procedure", "settings", "player", "battle", "rank", "online", "ads"):
+    assert key in d, key
+p = d["player"]
+for key in ("Level", "AssetCoinCurrent", "AssetCoinTotal", "AssetDiamondBlueCnt", "AssetDiamondGreenCnt",
+            "AssetDiamondPurpleCnt", "AttributeOilLevel", "AttributeLengthLevel", "AttributeSizeLevel",
+            "AttributePowerLevel", "UsingChariotID", "LevelCoinEarn", "MallItemState"):
+    assert key in p, key
+assert p["Level"] == 1 and len(p["MallItemState"]) == 8, p
+assert set(d["battle"]) == {"InBattle", "IsChangingScene"}, d["battle"]
+assert {"Rank", "OldRank", "RankChange", "WaitRankAnimation"} <= set(d["rank"]), d["rank"]
+assert d["rank"]["Rank"] == 30000, d["rank"]
+assert d["online"]["OnlineDrawLastSeconds"] == 180.0, d["online"]
+for key in ("IsShowingAD", "HallADInterLastSeconds", "BattleADInterLastSeconds", "banners"):
+    assert key in d["ads"], key
+PY
+    ;;
   bad_script)
     printf 'wait 2\nfly 3\n' >"$work/script.txt"
     run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"

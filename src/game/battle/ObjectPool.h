@@ -22,7 +22,7 @@
 // scene). Main thread only.
 
 #include "engine/Behaviour.h"
-#include "engine/Cloneable.h"
+#include "engine/Component.h"
 #include "engine/Vec2.h"
 
 #include <nlohmann/json.hpp>

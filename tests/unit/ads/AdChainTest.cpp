@@ -19,7 +19,7 @@ using Trevo::AdType;
 using Trevo::AdUtility;
 
 class AdChainTest : public adtest::AdFixture {
- protected:
+ public:
   void UseService(ReadinessPolicy policy) {
     SimulatedAdService::Options o;
     o.policy = policy;

@@ -16,7 +16,7 @@ using Trevo::NativePanel;
 using Trevo::NativeType;
 
 class AdControllerTest : public adtest::AdFixture {
- protected:
+ public:
   int runsA = 0;
   int runsB = 0;
   Trevo::OnAdClose A() {

@@ -74,7 +74,7 @@ class FakeGameClientApi final : public engine::JavaClassImplementation {
 };
 
 class AdFixture : public ::testing::Test {
- protected:
+ public:
   AdFixture() {
     static std::atomic<int> counter{0};
     _dir = std::filesystem::temp_directory_path() /

@@ -18,7 +18,7 @@ using Trevo::AdUtility;
 
 // What the caller's callbacks saw, in order: "success" or "error:<text>", and the toasts.
 class AdUtilityTest : public adtest::AdFixture {
- protected:
+ public:
   std::vector<std::string> events;
   Trevo::AdSuccessCallback Success() {
     return [this] { events.push_back("success"); };

@@ -27,7 +27,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A service whose answers go to a recording receiver; ticks in 1/60 s frames.
 class SimulatedAdServiceTest : public ::testing::Test {
- protected:
+ public:
   SimulatedAdServiceTest() {
     adtest::RouteBridgeLogToGameLog();
     _handle = JavaBridge::RegisterMessageReceiver("Recorder", [this](const std::string& method, const std::string& arg) {

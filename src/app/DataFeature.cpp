@@ -1,0 +1,70 @@
+#include "app/DataFeature.h"
+
+#include "app/Game.h"
+#include "framework/SettingStore.h"
+#include "game/data/BattleData.h"
+#include "game/data/OnlineData.h"
+#include "game/data/RankData.h"
+#include "game/data/UserData.h"
+#include "game/entry/GameEntry.h"
+
+namespace app {
+namespace {
+
+// Reading the player's data goes through the setting store, so the dump shows what a relaunch
+// would see. Managers not created yet by the game are not created by the dump either (creating
+// one draws random numbers and would change what a seeded run does next).
+nlohmann::json PlayerSection() {
+  if (Trevo::GameEntry::Setting() == nullptr) return nullptr;
+  const Trevo::UserData& u = Trevo::UserData::Instance();
+  nlohmann::json mall = nlohmann::json::array();
+  for (int id = 1; id <= Trevo::UserData::ChariotCnt; ++id) mall.push_back(static_cast<int>(u.GetMallItemState(id)));
+  return {
+      {"Level", u.Level()},
+      {"AssetCoinCurrent", u.AssetCoinCurrent()},
+      {"AssetCoinTotal", u.AssetCoinTotal()},
+      {"AssetDiamondBlueCnt", u.AssetDiamondBlueCnt()},
+      {"AssetDiamondGreenCnt", u.AssetDiamondGreenCnt()},
+      {"AssetDiamondPurpleCnt", u.AssetDiamondPurpleCnt()},
+      {"AttributeOilLevel", u.AttributeOilLevel()},
+      {"AttributeLengthLevel", u.AttributeLengthLevel()},
+      {"AttributeSizeLevel", u.AttributeSizeLevel()},
+      {"AttributePowerLevel", u.AttributePowerLevel()},
+      {"UsingChariotID", u.UsingChariotID()},
+      {"LevelCoinEarn", u.LevelCoinEarn()},
+      {"MallItemState", mall},
+  };
+}
+
+nlohmann::json RankSection() {
+  if (!Trevo::RankData::HasInstance()) {
+    auto* store = Trevo::GameEntry::Setting();
+    if (store == nullptr) return nullptr;
+    return {{"Rank", store->GetInt("Rank.CurrentRank", Trevo::RankData::DefaultRank)},
+            {"OldRank", nullptr},
+            {"RankChange", 0},
+            {"WaitRankAnimation", false}};
+  }
+  const Trevo::RankData& r = Trevo::RankData::Instance();
+  return {{"Rank", r.Rank()}, {"OldRank", r.OldRank()}, {"RankChange", r.RankChange}, {"WaitRankAnimation", r.WaitRankAnimation()}};
+}
+
+}  // namespace
+
+void InstallDataFeature(Game& game) {
+  game.AddDumpSection("settings", []() -> nlohmann::json {
+    auto* store = Trevo::GameEntry::Setting();
+    return store != nullptr ? store->ToJson() : nlohmann::json(nullptr);
+  });
+  game.AddDumpSection("player", PlayerSection);
+  game.AddDumpSection("battle", [] {
+    const Trevo::BattleData& b = Trevo::BattleData::Instance();
+    return nlohmann::json{{"InBattle", b.InBattle()}, {"IsChangingScene", b.IsChangingScene()}};
+  });
+  game.AddDumpSection("rank", RankSection);
+  game.AddDumpSection("online", [] {
+    return nlohmann::json{{"OnlineDrawLastSeconds", Trevo::OnlineData::Instance().OnlineDrawLastSeconds()}};
+  });
+}
+
+}  // namespace app

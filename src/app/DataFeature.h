@@ -1,0 +1,10 @@
+#pragma once
+// The player-data sections of the automation dump: settings, player, battle, rank, online.
+
+namespace app {
+
+class Game;
+
+void InstallDataFeature(Game& game);
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app/RenderFeature.h"
+
+#include "app/Automation.h"
+#include "app/Game.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Runtime.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/WorldRenderer.h"
+#include "framework/Log.h"
+
+#include <cmath>
+#include <memory>
+
+namespace app {
+namespace {
+
+std::string CheckJoystick(const std::vector<std::string>& args) {
+  if (args.size() == 1 && args[0] == "off") return "";
+  if (args.size() == 2) {
+    const auto h = ParseFloat(args[0]);
+    const auto v = ParseFloat(args[1]);
+    if (h && v && std::fabs(*h) <= 1.0f && std::fabs(*v) <= 1.0f) return "";
+  }
+  return "expects 'off' or two numbers in [-1, 1] (horizontal, vertical)";
+}
+
+std::string CheckPointer(const std::vector<std::string>& args) {
+  if (args.size() == 3 && ParseFloat(args[0]) && ParseFloat(args[1]) &&
+      (args[2] == "down" || args[2] == "move" || args[2] == "up"))
+    return "";
+  return "expects X Y (reference pixels, y up) and 'down', 'move' or 'up'";
+}
+
+}  // namespace
+
+void InstallRenderFeature(Game& game, Automation& automation, engine::Display& display) {
+  if (!engine::RegisterRenderComponents(game.Components()))
+    framework::Log::Warning("The drawing components were already registered; the first registration is kept.");
+
+  auto textures = std::make_shared<engine::TextureCache>(display.Renderer());
+  textures->SetAssetRoot(game.Options().assetRoot);
+  textures->SetWarningSink([](std::string_view message) { framework::Log::Warning("{0}", message); });
+  auto world = std::make_shared<engine::WorldRenderer>(*textures);
+
+  game.AddOverlay([&game, textures, world](SDL_Renderer* renderer) {
+    if (renderer != textures->Renderer()) textures->SetRenderer(renderer);
+    world->Draw(game.Runtime());
+  });
+  game.AddOverlay([](SDL_Renderer* renderer) {
+    if (engine::FloatingJoystick* joystick = engine::FloatingJoystick::Active()) joystick->Draw(renderer);
+  });
+  game.AddShutdownHook([textures] { textures->Clear(); });
+
+  game.AddDumpSection("joystick", [] {
+    const engine::Vec2 axes = engine::FloatingJoystick::CurrentAxes();
+    return nlohmann::json{{"H", axes.x}, {"V", axes.y}};
+  });
+
+  automation.AddCommand("joystick", CheckJoystick, [](const std::vector<std::string>& args) {
+    if (args[0] == "off")
+      engine::FloatingJoystick::ClearOverride();
+    else
+      engine::FloatingJoystick::SetOverride(*ParseFloat(args[0]), *ParseFloat(args[1]));
+    return CommandResult::Continue();
+  });
+  automation.AddCommand("pointer", CheckPointer, [&game](const std::vector<std::string>& args) {
+    engine::Input& input = game.Runtime().GetInput();
+    const engine::Vec2 position{*ParseFloat(args[0]), *ParseFloat(args[1])};
+    const bool held = args[2] == "down" || (args[2] == "move" && input.PointerHeld());
+    input.SetPointer(position, held);
+    return CommandResult::Continue();
+  });
+}
+
+}  // namespace app

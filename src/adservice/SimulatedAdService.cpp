@@ -80,12 +80,12 @@ void SimulatedAdService::Send(std::string_view method, const std::string& arg) {
 void SimulatedAdService::Show(Showing kind) {
   // The ad still on screen is closed first: the game expects one close answer per ad shown.
   if (_showing != Showing::None) {
-    Info(std::string("a new ad replaces the ") + std::string(ShowingName(_showing)) + " on screen; closing it.");
+    Info(std::string("a new ad replaces the ") + std::string(ShowingName(_showing)) + " ad on screen; closing it.");
     CloseCurrent();
   }
   const bool ready = kind == Showing::Interstitial ? _interReady : _rewardReady;
   if (!ready) {
-    Info(std::string("no ") + std::string(ShowingName(kind)) + " is ready; answering closed at once.");
+    Info(std::string("no ") + std::string(ShowingName(kind)) + " ad is ready; answering closed at once.");
     Send(kind == Showing::Interstitial ? "OnInterClosed" : "OnRewardClosed");
     return;
   }
@@ -146,7 +146,8 @@ bool SimulatedAdService::IsAnswerMethod(std::string_view method) {
 bool SimulatedAdService::Answer(std::string_view method, const std::string& arg) {
   if (!IsAnswerMethod(method)) return false;
   if (method == "OnInterClosed" && _showing == Showing::Interstitial) _showing = Showing::None;
-  if (method == "OnRewardClosed" && _showing == Showing::Rewarded) _showing = Showing::None;
+  // A scripted reward ends the rewarded ad too, so its own countdown can not answer again.
+  if ((method == "OnReward" || method == "OnRewardClosed") && _showing == Showing::Rewarded) _showing = Showing::None;
   if (method == "OnNativeClose") _native.reset();
   if (_showing == Showing::None) _showingSeconds = 0.0f;
   Send(method, arg);

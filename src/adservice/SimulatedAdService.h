@@ -75,7 +75,8 @@ class SimulatedAdService final : public engine::JavaClassImplementation {
   void SetInterReady(bool ready) { _interReady = ready; }
   void SetRewardReady(bool ready) { _rewardReady = ready; }
   // Sends the answer `method` ("OnInterClosed", "OnReward", "OnRewardClosed", "OnNativeShowed",
-  // "OnNativeClose") with `arg`, as if the ad had done so, and updates what is on screen.
+  // "OnNativeClose") with `arg`, as if the ad had done so, and takes the ad it answers for off
+  // the screen (OnReward and OnRewardClosed both end a rewarded ad on screen).
   // Returns false (and sends nothing) for any other method.
   bool Answer(std::string_view method, const std::string& arg = {});
   static bool IsAnswerMethod(std::string_view method);

@@ -47,12 +47,16 @@ float Adsr(float t, float attack, float decay, float sustain, float release, flo
 }
 
 Svf::Out Svf::Process(float in, float cutoffHz, float resonance) {
-  const float f = 2.0f * std::sin(3.14159265f * std::min(cutoffHz, kRate / 6.0f) / kRate);
-  const float q = 2.0f - 1.9f * std::clamp(resonance, 0.0f, 1.0f);
-  low_ += f * band_;
-  const float high = in - low_ - q * band_;
-  band_ += f * high;
-  return {low_, band_, high};
+  // Trapezoidal (zero-delay feedback) form: stable at every cutoff and resonance.
+  const float g = std::tan(3.14159265f * std::clamp(cutoffHz, 10.0f, kRate * 0.45f) / kRate);
+  const float k = 2.0f - 1.9f * std::clamp(resonance, 0.0f, 1.0f);
+  const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
+  const float v3 = in - ic2_;
+  const float v1 = a1 * ic1_ + a2 * v3;
+  const float v2 = ic2_ + a2 * ic1_ + a3 * v3;
+  ic1_ = 2 * v1 - ic1_;
+  ic2_ = 2 * v2 - ic2_;
+  return {v2, v1, in - k * v1 - v2};
 }
 
 float Peak(const Buffer& b) {

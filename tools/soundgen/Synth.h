@@ -36,7 +36,7 @@ float Perc(float t, float attack, float decay);
 // Attack, decay to sustain level, hold until `length`, then release.
 float Adsr(float t, float attack, float decay, float sustain, float release, float length);
 
-// Chamberlin state-variable filter; call once per sample.
+// State-variable filter (low, band and high outputs); call once per sample.
 class Svf {
  public:
   struct Out {
@@ -44,7 +44,7 @@ class Svf {
   };
   Out Process(float in, float cutoffHz, float resonance);  // resonance 0..1 (1 = sharp)
  private:
-  float low_ = 0, band_ = 0;
+  float ic1_ = 0, ic2_ = 0;
 };
 
 // Scales so the largest magnitude is `peak` (no-op on silence).

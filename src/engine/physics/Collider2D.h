@@ -120,6 +120,7 @@ class Collider2D : public Component {
   bool _reportedProblem = false;
   std::uint32_t _syncedVersion = 0;    // own static body: node TransformVersion at the last sync
   std::ptrdiff_t _pendingIndex = -1;   // index in the global waiting list, or -1
+  std::ptrdiff_t _worldIndex = -1;     // own static body: index in the world's list, or -1
 };
 
 }  // namespace engine

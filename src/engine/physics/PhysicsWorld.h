@@ -12,7 +12,7 @@
 //   the world's own scene. Components made in a scene that never steps (a template library, a
 //   loading staging scene) own no Box2D object; once their node is in a stepping scene they get
 //   one at that scene's next step. A node moved to another scene gets a new body in the new
-//   scene's world (velocity is lost).
+//   scene's world (keeping its velocity).
 // - Prepare(), in this order: creates waiting bodies, then fixtures; disables bodies whose node
 //   was destroyed this frame; pushes node poses that gameplay changed (the node's own
 //   TransformVersion moved since the last sync: SetLocalPosition, SetWorldPosition, rotation,
@@ -51,6 +51,7 @@ namespace engine {
 class Collider2D;
 class Joint2D;
 class Rigidbody2D;
+class Runtime;
 
 class PhysicsWorld : public SceneService {
  public:
@@ -70,6 +71,10 @@ class PhysicsWorld : public SceneService {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   Scene& GetScene() const { return *_scene; }
+
+  // For the runtime hooks: makes the world of every scene of `runtime` that has physics
+  // components waiting for their Box2D objects.
+  static void EnsureWorlds(const Runtime& runtime);
 
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
@@ -113,7 +118,15 @@ class PhysicsWorld : public SceneService {
     Vec2 point;
     Vec2 velocityA;  // world velocity of a's body at the point
     Vec2 velocityB;
+    Vec2 positionA;  // body positions (the point reported for triggers)
+    Vec2 positionB;
   };
+
+  // Components waiting for a Box2D object (made in a scene that does not step yet).
+  static void Wait(Rigidbody2D& body);
+  static void Unwait(Rigidbody2D& body);
+  static void Wait(Collider2D& collider);
+  static void Unwait(Collider2D& collider);
 
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
@@ -122,6 +135,8 @@ class PhysicsWorld : public SceneService {
   void QueueJoint(Joint2D& joint);
   void UnqueueJoint(Joint2D& joint);
   void Record(const ContactRecord& record);
+  // Drops recorded contacts of a collider that goes away.
+  void ForgetContacts(const Collider2D& collider);
   void RealizePending();
   void SyncFromNodes();
   void CreateQueuedJoints();

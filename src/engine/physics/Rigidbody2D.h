@@ -157,6 +157,7 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   bool _disabledForDestroy = false;
   int _depth = 0;                    // node depth when realized, for parent-first sync
   std::ptrdiff_t _pendingIndex = -1; // index in the global waiting list, or -1
+  std::ptrdiff_t _worldIndex = -1;   // index in the world's body list, or -1
   std::vector<Collider2D*> _colliders;
   std::vector<Joint2D*> _joints;     // joints on this body or connected to it
 };

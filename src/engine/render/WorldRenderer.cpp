@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -107,7 +108,8 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     const Affine2 world = sprite.GetNode().WorldMatrix();
 
     SDL_FPoint screen[4];
-    float minX = kRefWidth, maxX = 0.0f, minY = kRefHeight, maxY = 0.0f;
+    float minX = std::numeric_limits<float>::infinity(), minY = minX;
+    float maxX = -minX, maxY = -minX;
     for (int c = 0; c < 4; ++c) {
       const Vec2 w = world.Apply(local[c]);
       screen[c] = {kRefWidth * 0.5f + (w.x - eye.x) * ppu, kRefHeight * 0.5f - (w.y - eye.y) * ppu};

@@ -87,7 +87,7 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   // Counts oilCount down once per frame.
   void Update() override;
 
-  // --- state, for the HUD bot and tests ---
+  // --- state, for the bot, the automation dump and tests ---
   int32_t BrickCount() const { return brickCount; }
   int32_t BrokeNum() const { return brokeNum; }
   int32_t OilAll() const { return oilAll; }

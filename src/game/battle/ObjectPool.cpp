@@ -3,6 +3,7 @@
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/Log.h"
 #include "game/battle/WallComponents.h"
 
@@ -57,6 +58,11 @@ engine::Node& ObjectPool::spawn(const engine::Node& go, engine::Vec2 position) {
     // Placed before it wakes, so that its body and joint start where the object is put.
     next->SetWorldPosition(position);
     next->SetWorldRotation(0.0f);
+    // A pooled object comes out as a new one would: at rest.
+    if (auto* body = next->GetComponent<engine::Rigidbody2D>()) {
+      body->SetVelocity(engine::Vec2{});
+      body->SetAngularVelocity(0.0f);
+    }
     next->SetActive(true);
     return *next;
   }

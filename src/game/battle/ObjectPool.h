@@ -64,7 +64,8 @@ class ObjectPool : public engine::Cloneable<ObjectPool, engine::Behaviour> {
   // Adds `number` inactive copies of `go` to the queue of its name, as children of the pool's
   // node. A null template logs a warning and does nothing; number <= 0 only makes the queue.
   void Preload(const engine::Node* go, int32_t number);
-  // The head of the queue of `go`'s name, activated, at world `position` with no rotation; or,
+  // The head of the queue of `go`'s name, activated, at world `position` with no rotation and (when
+  // it has a Rigidbody2D) no velocity; or,
   // with an empty queue, a new copy of `go` there, a root of the pool's scene. Never null.
   engine::Node& spawn(const engine::Node& go, engine::Vec2 position);
   // Deactivates `go` and appends it to the queue of its name while that queue holds fewer than

@@ -16,7 +16,7 @@ using Trevo::AdData;
 using Trevo::AdType;
 using Trevo::AdUtility;
 
-// What the caller's callbacks saw, in order: "success" or "error:<text>", and the toasts.
+// What the caller's callbacks saw, in order: "success" or "error:<text>", then the toasts.
 class AdUtilityTest : public adtest::AdFixture {
  public:
   std::vector<std::string> events;
@@ -24,7 +24,10 @@ class AdUtilityTest : public adtest::AdFixture {
     return [this] { events.push_back("success"); };
   }
   Trevo::AdErrorCallback Error() {
-    return [this](const std::string& text) { events.push_back("error:" + text); };
+    // Marks an error that comes after a toast, so the order of the two is checked too.
+    return [this](const std::string& text) {
+      events.push_back("error:" + text + (Trevo::RecentToasts().empty() ? "" : " (after a toast)"));
+    };
   }
   std::vector<std::string> Record() {
     std::vector<std::string> out = events;

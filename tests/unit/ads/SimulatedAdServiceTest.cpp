@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -300,6 +302,43 @@ TEST_F(SimulatedAdServiceTest, TheOverlayDrawsBannersAndThePanel) {
   overlay.Draw(renderer, *service);
   const SDL_Color active = pixel(close.x + 10, close.y + close.h - 10);
   EXPECT_GT(active.r, inactive.r + 50) << "the close button lights up when it works";
+
+  overlay.Release();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+TEST_F(SimulatedAdServiceTest, TheOverlayWritesItsTextsWithTheMainFont) {
+  const char* root = std::getenv("TREVO_ASSET_ROOT");
+  ASSERT_NE(root, nullptr) << "CTest sets TREVO_ASSET_ROOT to the built asset tree";
+  const auto font = std::filesystem::path(root) / "Assets/GM/Fonts/MainFont.ttf";
+  ASSERT_TRUE(std::filesystem::exists(font)) << font;
+
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, OverlayLayout::kWidth, OverlayLayout::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  // Bright pixels in a band of rows: text is drawn white on the dark panel.
+  auto brightIn = [surface](int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+      const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+      for (int x = 0; x < surface->w; ++x)
+        if (row[x * 4] > 200 && row[x * 4 + 1] > 200 && row[x * 4 + 2] > 200) ++count;
+    }
+    return count;
+  };
+
+  adservice::AdOverlay overlay(font.string());
+  Make(ReadinessPolicy::Always, true);
+  Call("showReward");
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  overlay.Draw(renderer, *service);
+  EXPECT_TRUE(overlay.HasFont());
+  EXPECT_GT(brightIn(200, 320), 500) << "the title";
+  EXPECT_GT(brightIn(1440, 1560), 500) << "the reward countdown";
 
   overlay.Release();
   SDL_DestroyRenderer(renderer);

@@ -1,0 +1,415 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Diagnostics.h"
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/physics/B2Convert.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using physics::FromB2;
+using physics::ToB2;
+
+namespace {
+
+b2BodyType ToB2(BodyType type) {
+  switch (type) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+int DepthOf(const Node& node) {
+  int depth = 0;
+  for (const Node* p = node.Parent(); p != nullptr; p = p->Parent()) ++depth;
+  return depth;
+}
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool ReadNonNegative(const nlohmann::json& fields, std::string_view key, float& out, std::string& error) {
+  float v = out;
+  if (!fields::Read(fields, key, v, error)) return false;
+  if (!std::isfinite(v) || v < 0.0f) {
+    error = "key '" + std::string(key) + "': expected a number >= 0, got " + fields.at(std::string(key)).dump();
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+Rigidbody2D::Rigidbody2D(Node& node) : Cloneable(node) { PhysicsWorld::Wait(*this); }
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : Cloneable(other),
+      _type(other._type),
+      _mass(other._mass),
+      _linearDamping(other._linearDamping),
+      _angularDamping(other._angularDamping),
+      _gravityScale(other._gravityScale),
+      _fixedRotation(other._fixedRotation),
+      _bullet(other._bullet),
+      _allowSleep(other._allowSleep),
+      _startAwake(other._startAwake),
+      _velocity(other.Velocity()),
+      _angularVelocity(other.AngularVelocity()) {
+  PhysicsWorld::Wait(*this);
+}
+
+Rigidbody2D::~Rigidbody2D() {
+  Unrealize(true, false);
+  PhysicsWorld::Unwait(*this);
+  // Joints on this node or connected to this body forget it.
+  const std::vector<Joint2D*> joints = std::move(_joints);
+  _joints.clear();
+  for (Joint2D* j : joints) j->OnBodyGone(*this);
+  const std::vector<Collider2D*> colliders = std::move(_colliders);
+  _colliders.clear();
+  for (Collider2D* c : colliders) c->OnBodyGone();
+}
+
+bool Rigidbody2D::ReadFields(const nlohmann::json& f, LoadContext& /*context*/, std::string& error) {
+  if (!fields::OnlyKeys(f, {"bodyType", "mass", "linearDamping", "angularDamping", "gravityScale", "fixedRotation",
+                            "bullet", "allowSleep", "awake", "velocity", "angularVelocity"},
+                        error))
+    return false;
+  std::string type;
+  if (!fields::Read(f, "bodyType", type, error)) return false;
+  if (f.contains("bodyType")) {
+    if (type == "dynamic") _type = BodyType::Dynamic;
+    else if (type == "kinematic") _type = BodyType::Kinematic;
+    else if (type == "static") _type = BodyType::Static;
+    else {
+      error = "key 'bodyType': expected \"dynamic\", \"kinematic\" or \"static\", got \"" + type + "\"";
+      return false;
+    }
+  }
+  if (!ReadNonNegative(f, "mass", _mass, error) || !ReadNonNegative(f, "linearDamping", _linearDamping, error) ||
+      !ReadNonNegative(f, "angularDamping", _angularDamping, error))
+    return false;
+  if (!fields::Read(f, "gravityScale", _gravityScale, error)) return false;
+  if (!std::isfinite(_gravityScale)) {
+    error = "key 'gravityScale': expected a finite number";
+    return false;
+  }
+  if (!fields::Read(f, "fixedRotation", _fixedRotation, error) || !fields::Read(f, "bullet", _bullet, error) ||
+      !fields::Read(f, "allowSleep", _allowSleep, error) || !fields::Read(f, "awake", _startAwake, error))
+    return false;
+  Vec2 v = _velocity;
+  if (!fields::Read(f, "velocity", v, error)) return false;
+  float w = _angularVelocity;
+  if (!fields::Read(f, "angularVelocity", w, error)) return false;
+  if (!Finite(v) || !std::isfinite(w)) {
+    error = "keys 'velocity', 'angularVelocity': expected finite numbers";
+    return false;
+  }
+  SetVelocity(v);
+  SetAngularVelocity(w);
+  ApplySettings();
+  return true;
+}
+
+// --- settings ---
+
+void Rigidbody2D::ApplySettings() {
+  if (!_body) return;
+  if (_body->GetType() != ToB2(_type)) _body->SetType(ToB2(_type));
+  _body->SetLinearDamping(_linearDamping);
+  _body->SetAngularDamping(_angularDamping);
+  _body->SetGravityScale(_gravityScale);
+  if (_body->IsFixedRotation() != _fixedRotation) _body->SetFixedRotation(_fixedRotation);
+  _body->SetBullet(_bullet);
+  _body->SetSleepingAllowed(_allowSleep);
+  RefreshMass();
+}
+
+void Rigidbody2D::SetBodyType(BodyType type) {
+  _type = type;
+  ApplySettings();
+}
+
+void Rigidbody2D::SetMass(float kilograms) {
+  if (!std::isfinite(kilograms) || kilograms < 0.0f) {
+    ReportError("Rigidbody2D::SetMass on '" + GetNode().Path() + "': mass must be >= 0; ignored.");
+    return;
+  }
+  _mass = kilograms;
+  RefreshMass();
+}
+
+float Rigidbody2D::EffectiveMass() const { return _body ? _body->GetMass() : 0.0f; }
+
+void Rigidbody2D::SetLinearDamping(float damping) {
+  _linearDamping = std::max(0.0f, damping);
+  if (_body) _body->SetLinearDamping(_linearDamping);
+}
+
+void Rigidbody2D::SetAngularDamping(float damping) {
+  _angularDamping = std::max(0.0f, damping);
+  if (_body) _body->SetAngularDamping(_angularDamping);
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+  if (!std::isfinite(scale)) return;
+  _gravityScale = scale;
+  if (_body) {
+    _body->SetGravityScale(scale);
+    _body->SetAwake(true);
+  }
+}
+
+void Rigidbody2D::SetFixedRotation(bool fixed) {
+  _fixedRotation = fixed;
+  if (_body && _body->IsFixedRotation() != fixed) {
+    _body->SetFixedRotation(fixed);
+    RefreshMass();
+  }
+}
+
+void Rigidbody2D::SetBullet(bool bullet) {
+  _bullet = bullet;
+  if (_body) _body->SetBullet(bullet);
+}
+
+void Rigidbody2D::SetSleepingAllowed(bool allowed) {
+  _allowSleep = allowed;
+  if (_body) _body->SetSleepingAllowed(allowed);
+}
+
+void Rigidbody2D::RefreshMass() {
+  if (!_body) return;
+  _body->ResetMassData();
+  if (_type != BodyType::Dynamic || _mass <= 0.0f) return;
+  b2MassData md;
+  _body->GetMassData(&md);
+  const float c2 = b2Dot(md.center, md.center);
+  if (md.mass > 0.0f && _body->GetFixtureList() != nullptr) {
+    // Keep the shape's mass distribution; scale it to the wanted mass.
+    const float centroidInertia = md.I - md.mass * c2;
+    const float scale = _mass / md.mass;
+    md.I = centroidInertia * scale + _mass * c2;
+  } else {
+    md.I = 0.0f;
+  }
+  md.mass = _mass;
+  _body->SetMassData(&md);
+}
+
+// --- motion ---
+
+Vec2 Rigidbody2D::Velocity() const { return _body ? FromB2(_body->GetLinearVelocity()) : _velocity; }
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+  if (!Finite(v)) return;
+  if (_body) {
+    _body->SetLinearVelocity(ToB2(v));
+  } else {
+    _velocity = v;
+  }
+}
+
+float Rigidbody2D::AngularVelocity() const {
+  return _body ? _body->GetAngularVelocity() * kRadToDeg : _angularVelocity;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (!std::isfinite(degreesPerSecond)) return;
+  if (_body)
+    _body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  else
+    _angularVelocity = degreesPerSecond;
+}
+
+void Rigidbody2D::AddForce(Vec2 force) {
+  if (!Finite(force)) return;
+  if (_body)
+    _body->ApplyForceToCenter(ToB2(force), true);
+  else
+    _pendingForce += force;
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint) {
+  if (!Finite(force) || !Finite(worldPoint)) return;
+  if (_body) {
+    _body->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+  } else {
+    _pendingForce += force;
+    const Vec2 r = worldPoint - Position();
+    _pendingTorque += r.x * force.y - r.y * force.x;
+  }
+}
+
+void Rigidbody2D::AddTorque(float torque) {
+  if (!std::isfinite(torque)) return;
+  if (_body)
+    _body->ApplyTorque(torque, true);
+  else
+    _pendingTorque += torque;
+}
+
+void Rigidbody2D::AddImpulse(Vec2 impulse) {
+  if (!Finite(impulse)) return;
+  if (_body)
+    _body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+  else
+    _pendingImpulse += impulse;
+}
+
+Vec2 Rigidbody2D::Position() const { return _body ? FromB2(_body->GetPosition()) : GetNode().WorldPosition(); }
+
+float Rigidbody2D::Rotation() const { return _body ? _body->GetAngle() * kRadToDeg : GetNode().WorldRotation(); }
+
+Vec2 Rigidbody2D::WorldCenterOfMass() const { return _body ? FromB2(_body->GetWorldCenter()) : Position(); }
+
+bool Rigidbody2D::IsAwake() const { return _body && _body->IsEnabled() && _body->IsAwake(); }
+
+void Rigidbody2D::WakeUp() {
+  if (_body) _body->SetAwake(true);
+}
+
+void Rigidbody2D::Sleep() {
+  if (_body) _body->SetAwake(false);
+}
+
+bool Rigidbody2D::IsSimulated() const {
+  if (!_body || !_body->IsEnabled()) return false;
+  const Node& n = GetNode();
+  return !n.IsDestroyed() && n.ActiveInHierarchy();
+}
+
+// --- life in a world ---
+
+void Rigidbody2D::Realize(PhysicsWorld& world) {
+  Node& node = GetNode();
+  b2BodyDef def;
+  def.type = ToB2(_type);
+  def.position = ToB2(node.WorldPosition());
+  def.angle = node.WorldRotation() * kDegToRad;
+  def.linearVelocity = ToB2(_velocity);
+  def.angularVelocity = _angularVelocity * kDegToRad;
+  def.linearDamping = _linearDamping;
+  def.angularDamping = _angularDamping;
+  def.gravityScale = _gravityScale;
+  def.fixedRotation = _fixedRotation;
+  def.bullet = _bullet;
+  def.allowSleep = _allowSleep;
+  def.awake = _startAwake;
+  def.enabled = node.ActiveInHierarchy();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  _body = world.B2().CreateBody(&def);
+  _world = &world;
+  world.AddBody(*this);
+  PhysicsWorld::Unwait(*this);
+  _syncedVersion = node.TransformVersion();
+  _syncedScale = node.LossyScale();
+  _wasAwake = _body->IsAwake();
+  _disabledForDestroy = false;
+  _depth = DepthOf(node);
+
+  if (_pendingForce != Vec2{}) _body->ApplyForceToCenter(ToB2(_pendingForce), true);
+  if (_pendingTorque != 0.0f) _body->ApplyTorque(_pendingTorque, true);
+  if (_pendingImpulse != Vec2{}) _body->ApplyLinearImpulseToCenter(ToB2(_pendingImpulse), true);
+  _pendingForce = {};
+  _pendingTorque = 0.0f;
+  _pendingImpulse = {};
+
+  for (Joint2D* j : node.GetComponents<Joint2D>()) j->BindOwnBody(*this);
+  QueueJoints();
+}
+
+void Rigidbody2D::Unrealize(bool destroyB2, bool repend) {
+  if (!_body) return;
+  _velocity = FromB2(_body->GetLinearVelocity());
+  _angularVelocity = _body->GetAngularVelocity() * kRadToDeg;
+  for (Joint2D* j : _joints) j->DestroyB2(destroyB2);
+  const std::vector<Collider2D*> colliders = _colliders;
+  for (Collider2D* c : colliders) c->Unrealize(destroyB2, repend);
+  _colliders.clear();
+  if (destroyB2) _world->B2().DestroyBody(_body);
+  _world->RemoveBody(*this);
+  _body = nullptr;
+  _world = nullptr;
+  if (repend) PhysicsWorld::Wait(*this);
+}
+
+void Rigidbody2D::AttachCollider(Collider2D& collider) {
+  if (std::find(_colliders.begin(), _colliders.end(), &collider) == _colliders.end()) _colliders.push_back(&collider);
+}
+
+void Rigidbody2D::DetachCollider(Collider2D& collider) { std::erase(_colliders, &collider); }
+
+void Rigidbody2D::AddJoint(Joint2D& joint) {
+  if (std::find(_joints.begin(), _joints.end(), &joint) == _joints.end()) _joints.push_back(&joint);
+}
+
+void Rigidbody2D::RemoveJoint(Joint2D& joint) { std::erase(_joints, &joint); }
+
+void Rigidbody2D::DropJoints() {
+  for (Joint2D* j : _joints) j->DestroyB2(true);
+}
+
+void Rigidbody2D::QueueJoints() {
+  for (Joint2D* j : _joints)
+    if (j->_enabled && !j->_joint) j->Queue();
+}
+
+void Rigidbody2D::OnActiveInHierarchyChanged(bool active) {
+  if (!_body) return;
+  if (active && !GetNode().IsDestroyed()) {
+    _body->SetEnabled(true);
+    QueueJoints();
+  } else if (!active) {
+    DropJoints();
+    _body->SetEnabled(false);
+  }
+}
+
+void Rigidbody2D::PushNodePose() {
+  Node& node = GetNode();
+  const Vec2 p = node.WorldPosition();
+  const float angle = node.WorldRotation() * kDegToRad;
+  const b2Vec2 old = _body->GetPosition();
+  const bool moved = std::fabs(old.x - p.x) > 1e-6f || std::fabs(old.y - p.y) > 1e-6f ||
+                     std::fabs(_body->GetAngle() - angle) > 1e-6f;
+  if (moved) {
+    _body->SetTransform(ToB2(p), angle);
+    _body->SetAwake(true);
+    // Auto-configured joints hold the body where gameplay put it.
+    for (Joint2D* j : _joints)
+      if (j->_autoConfigure && j->_joint) j->Remake();
+  }
+  const Vec2 scale = node.LossyScale();
+  if (scale != _syncedScale) {
+    _syncedScale = scale;
+    for (Collider2D* c : _colliders) c->RebuildFixture();
+    _body->SetAwake(true);
+  }
+  const int depth = DepthOf(node);
+  if (depth != _depth) {
+    _depth = depth;
+    _world->_bodiesSorted = false;
+  }
+  _syncedVersion = node.TransformVersion();
+}
+
+void Rigidbody2D::PullNodePose() {
+  Node& node = GetNode();
+  node.SetWorldPosition(FromB2(_body->GetPosition()));
+  node.SetWorldRotation(_body->GetAngle() * kRadToDeg);
+  _syncedVersion = node.TransformVersion();
+}
+
+}  // namespace engine

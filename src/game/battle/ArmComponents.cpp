@@ -1,0 +1,89 @@
+#include "game/battle/ArmComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/anim/Animator.h"
+#include "framework/Log.h"
+#include "game/battle/Battle.h"
+#include "game/battle/GearCamera.h"
+#include "game/battle/Hall.h"
+#include "game/battle/RobotArm.h"
+
+#include <algorithm>
+
+namespace Trevo {
+
+bool RegisterArmComponents(engine::ComponentRegistry& registry) {
+  bool ok = registry.RegisterType<RobotArm>("RobotArm");
+  ok = registry.RegisterType<Hall>("Hall") && ok;
+  ok = registry.RegisterType<GearCamera>("GearCamera") && ok;
+  ok = registry.RegisterType<Battle>("Battle") && ok;
+  ok = engine::RegisterAnimatorComponent(registry) && ok;
+  return ok;
+}
+
+namespace arm {
+
+bool ReadTemplate(const nlohmann::json& fields, std::string_view key, const engine::LoadContext& context,
+                  const engine::Node*& out, std::string& error) {
+  std::string name;
+  if (!engine::fields::Read(fields, key, name, error)) return false;
+  if (!fields.contains(key)) return true;
+  const engine::Node* found = context.templates != nullptr ? context.templates->Get(name) : nullptr;
+  if (found == nullptr) {
+    error = "key '" + std::string(key) + "': no template named '" + name + "' (list its .prefab as a dependency)";
+    return false;
+  }
+  out = found;
+  return true;
+}
+
+bool ReadNodePath(const nlohmann::json& fields, std::string_view key, engine::LoadContext& context,
+                  engine::Node*& out, std::string& error) {
+  std::string path;
+  if (!engine::fields::Read(fields, key, path, error)) return false;
+  if (!fields.contains(key)) return true;
+  if (path.empty()) {
+    error = "key '" + std::string(key) + "': the node path is empty";
+    return false;
+  }
+  engine::Scene* scene = context.scene;
+  engine::Node** target = &out;
+  const std::string keyName(key);
+  context.AfterLoad([scene, target, path, keyName]() -> std::string {
+    engine::Node* node = scene != nullptr ? scene->Find(path) : nullptr;
+    if (node == nullptr) return "key '" + keyName + "': no node at '" + path + "'";
+    *target = node;
+    return {};
+  });
+  return true;
+}
+
+bool ReadSpriteList(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out,
+                    std::string& error) {
+  std::vector<std::string> list;
+  if (!engine::fields::Read(fields, key, list, error)) return false;
+  if (!fields.contains(key)) return true;
+  if (list.empty()) {
+    error = "key '" + std::string(key) + "': needs at least one sprite (one per chariot)";
+    return false;
+  }
+  out = std::move(list);
+  return true;
+}
+
+int ChariotIndex(int chariotId, int count, std::string_view who) {
+  const int index = chariotId - 1;
+  if (index >= 0 && index < count) return index;
+  const int clamped = std::clamp(index, 0, count - 1);
+  framework::Log::Warning("{0}: chariot id {1} is outside 1..{2}; showing chariot {3}.", who, chariotId, count,
+                          clamped + 1);
+  return clamped;
+}
+
+}  // namespace arm
+
+}  // namespace Trevo

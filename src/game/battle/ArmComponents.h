@@ -1,0 +1,50 @@
+#pragma once
+// The arm's, hall's and camera's behaviours as scene data names them, and the field readers they
+// share.
+//
+// RegisterArmComponents adds, by class name: "RobotArm", "Hall", "GearCamera", "Battle", and
+// the engine's "Animator" (the hall's "LevelUp" player). Returns false when one of the names
+// was already taken (the others are still registered).
+//
+// Field conventions of these components:
+// - a template field holds the name of a template of the scene (a ".prefab" dependency, loaded
+//   before the file that names it); an unknown name fails the load;
+// - a node field holds the path of a node of the same file, "Root/Child/..." from the file's
+//   roots; an unknown path fails the load;
+// - a sprite list is an array of sprite asset names, one per chariot, index = chariot id - 1.
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class ComponentRegistry;
+struct LoadContext;
+class Node;
+}  // namespace engine
+
+namespace Trevo {
+
+bool RegisterArmComponents(engine::ComponentRegistry& registry);
+
+namespace arm {
+
+// Reads template field `key` into `out` (unchanged when the key is absent).
+bool ReadTemplate(const nlohmann::json& fields, std::string_view key, const engine::LoadContext& context,
+                  const engine::Node*& out, std::string& error);
+// Reads node field `key`; `out` is set once the whole file is built (unchanged when absent).
+bool ReadNodePath(const nlohmann::json& fields, std::string_view key, engine::LoadContext& context,
+                  engine::Node*& out, std::string& error);
+// Reads a sprite list field (unchanged when absent).
+bool ReadSpriteList(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out,
+                    std::string& error);
+
+// Chariot id -> index into the per-chariot lists, clamped into [0, count - 1]. An id outside
+// 1..count logs a warning naming `who`. count must be > 0.
+int ChariotIndex(int chariotId, int count, std::string_view who);
+
+}  // namespace arm
+
+}  // namespace Trevo

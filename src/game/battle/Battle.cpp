@@ -1,0 +1,12 @@
+#include "game/battle/Battle.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/JsonFields.h"
+
+namespace Trevo {
+
+bool Battle::ReadFields(const nlohmann::json& fields, engine::LoadContext& /*context*/, std::string& error) {
+  return engine::fields::OnlyKeys(fields, {}, error);
+}
+
+}  // namespace Trevo

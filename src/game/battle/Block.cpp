@@ -1,0 +1,77 @@
+#include "game/battle/Block.h"
+
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/Log.h"
+#include "game/battle/BricksController.h"
+#include "game/battle/LevelController.h"
+#include "game/battle/ObjectPool.h"
+#include "game/battle/WallComponents.h"
+#include "game/config/Level.h"
+#include "game/data/BattleData.h"
+
+namespace Trevo {
+
+void Block::Start() {
+  if (const Config::Level* row = BattleData::Instance().GetLevelCfg()) {
+    hp = row->BrickBlood();
+  } else {
+    framework::Log::Error("Brick '{0}' has no level row; it breaks at the first hit.", GetNode().Path());
+    hp = 1;
+  }
+}
+
+void Block::Broke(int32_t atk) {
+  hp -= atk;
+  LevelController* level = LevelController::Instance();
+  if (level != nullptr) level->Hit();
+  if (hp > 0 || isBroke) return;
+  if (auto* joint = GetNode().GetComponent<engine::FixedJoint2D>()) joint->SetEnabled(false);
+  if (level != nullptr)
+    level->Broke();
+  else
+    framework::Log::Warning("Brick '{0}' broke with no level controller to count it.", GetNode().Path());
+  isBroke = true;
+}
+
+void Block::OnTriggerEnter(const engine::Collision& collision) {
+  if (collision.other == nullptr || collision.other->Name() != RecycleZoneName) return;
+  engine::Node& self = GetNode();
+  if (BricksController* wall = BricksController::Instance()) wall->Remove(&self);
+
+  ObjectPool* pool = ObjectPool::Instance();
+  if (pool == nullptr) {
+    framework::Log::Warning("Brick '{0}' finds no object pool; it is destroyed.", self.Path());
+    GetScene().Destroy(self);
+  } else {
+    pool->despawn(self);
+  }
+
+  if (gold == nullptr) {
+    framework::Log::Warning("Brick '{0}' has no coin template; no coin is made.", self.Path());
+    return;
+  }
+  engine::Node* coin = nullptr;
+  if (pool != nullptr) {
+    coin = &pool->spawn(*gold, CoinSpawnPoint);
+  } else {
+    coin = &GetScene().Instantiate(*gold);
+    coin->SetName(gold->Name());
+    coin->SetWorldPosition(CoinSpawnPoint);
+  }
+  const int k = wall::Random(*this).Range(-4, 4);
+  if (auto* body = coin->GetComponent<engine::Rigidbody2D>())
+    body->AddForce(engine::Vec2{static_cast<float>(k), 0.0f});
+  else
+    framework::Log::Warning("Coin '{0}' has no Rigidbody2D to push.", coin->Path());
+}
+
+bool Block::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
+  return engine::fields::OnlyKeys(fields, {"gold"}, error) && wall::ReadTemplate(fields, "gold", context, gold, error);
+}
+
+}  // namespace Trevo

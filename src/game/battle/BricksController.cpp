@@ -1,0 +1,136 @@
+#include "game/battle/BricksController.h"
+
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/Asset.h"
+#include "framework/Log.h"
+#include "framework/ResourceLoader.h"
+#include "game/battle/LevelController.h"
+#include "game/battle/ObjectPool.h"
+#include "game/battle/WallComponents.h"
+#include "game/config/Level.h"
+#include "game/data/BattleData.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/ui/AssetUtility.h"
+
+#include <algorithm>
+
+namespace Trevo {
+
+namespace {
+
+void LogLoadFailure(const std::string& asked, const std::string& reported, const std::string& message) {
+  framework::Log::Error("Can not level sprite '{0}' from '{1}' with error message '{2}'.", asked, reported, message);
+}
+
+}  // namespace
+
+BricksController::BricksController(engine::Node& node) : Cloneable(node) { s_instance = this; }
+
+BricksController::BricksController(const BricksController& other)
+    : Cloneable(other), block(other.block), m_LevelObject(other.m_LevelObject) {
+  // A copy builds a wall of its own; the list and the load token are not shared.
+  s_instance = this;
+}
+
+BricksController::~BricksController() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void BricksController::Start() { Init(); }
+
+void BricksController::Init() {
+  brickCount = 0;
+  const Config::Level* row = BattleData::Instance().GetLevelCfg();
+  if (row == nullptr) {
+    framework::Log::Error("Brick wall '{0}' has no level row; no wall is built.", GetNode().Path());
+    return;
+  }
+  const std::string assetName = AssetUtility::GetLevelSpriteAsset(row->LevelImgName());
+  framework::ResourceLoader* loader = GameEntry::Resource();
+  if (loader == nullptr) {
+    LogLoadFailure(assetName, assetName, "there is no resource loader");
+    return;
+  }
+
+  framework::LoadAssetCallbacks callbacks;
+  std::weak_ptr<int> alive = _alive;
+  callbacks.success = [this, alive, assetName](const std::string& loadedName, std::shared_ptr<framework::Asset> asset,
+                                                float /*duration*/, void* /*userData*/) {
+    if (alive.expired()) return;
+    const auto* picture = dynamic_cast<const framework::ImageAsset*>(asset.get());
+    if (picture == nullptr) {
+      LogLoadFailure(assetName, loadedName, "the asset is not a picture");
+      return;
+    }
+    BuildWall(*picture);
+  };
+  callbacks.failure = [alive, assetName](const std::string& loadedName, framework::LoadResourceStatus /*status*/,
+                                         const std::string& errorMessage, void* /*userData*/) {
+    if (alive.expired()) return;
+    LogLoadFailure(assetName, loadedName, errorMessage);
+  };
+  loader->LoadAsset(assetName, Constant::AssetPriority::BattleSpriteAsset, std::move(callbacks));
+}
+
+void BricksController::BuildWall(const framework::ImageAsset& picture) {
+  brickCount = 0;
+  if (block == nullptr) {
+    framework::Log::Error("Brick wall '{0}' has no brick template; no wall is built.", GetNode().Path());
+    return;
+  }
+  ObjectPool* pool = ObjectPool::Instance();
+  if (pool == nullptr)
+    framework::Log::Warning("Brick wall '{0}' finds no object pool; bricks are made new.", GetNode().Path());
+
+  engine::Random& random = wall::Random(*this);
+  for (int i = 0; i < Columns; ++i) {
+    for (int j = 0; j < Rows; ++j) {
+      const framework::Rgba color = picture.GetPixel(SampleStep * i, SampleStep * j);
+      const float c = random.Range(-ColorJitter, ColorJitter);
+      if (color.a < OpaqueAlpha) continue;
+      const float r = random.Range(-PositionJitter, PositionJitter);
+      const engine::Vec2 position{BrickSpacing * static_cast<float>(i) + r,
+                                  BrickSpacing * static_cast<float>(j) + WallBottom + r};
+      engine::Node* brick = nullptr;
+      if (pool != nullptr) {
+        brick = &pool->spawn(*block, position);
+      } else {
+        brick = &GetScene().Instantiate(*block);
+        brick->SetName(block->Name());
+        brick->SetWorldPosition(position);
+      }
+      if (auto* sprite = brick->GetComponent<engine::SpriteRenderer>())
+        sprite->SetColor(engine::Color(color.r + c, color.g + c, color.b + c, color.a));
+      brickList.push_back(brick);
+      ++brickCount;
+    }
+  }
+  InitLevel();
+}
+
+void BricksController::InitLevel() {
+  LevelController* level = m_LevelObject != nullptr ? m_LevelObject->GetComponent<LevelController>() : nullptr;
+  if (level == nullptr) {
+    framework::Log::Error("Brick wall '{0}' has no level object with a LevelController.", GetNode().Path());
+    return;
+  }
+  level->InitLevel();
+}
+
+void BricksController::Remove(const engine::Node* t) {
+  auto it = std::find(brickList.begin(), brickList.end(), t);
+  if (it != brickList.end()) brickList.erase(it);
+}
+
+bool BricksController::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
+  return engine::fields::OnlyKeys(fields, {"block", "levelObject"}, error) &&
+         wall::ReadTemplate(fields, "block", context, block, error) &&
+         wall::ReadNodePath(fields, "levelObject", context, m_LevelObject, error);
+}
+
+}  // namespace Trevo

@@ -1,0 +1,55 @@
+#pragma once
+// The battle camera's follow behaviour: it eases toward a point that tracks half of the saw
+// head's sideways movement, on game time.
+//
+// Every frame while a target exists: goal = ((target.x - offsetX) * 0.5, 0) with z -10; with
+// t = the frame's game time clamped to [0, 1], the camera node moves by (goal - position) * t on
+// x, y and z. With offsetX -1.6 and the arm's base at x = -1.6 the camera looks at x = 0 while
+// the head is above the base. The robot arm sets `target` when it has built its head.
+//
+// Scene data ("type": "GearCamera"): "offsetX": -1.6 (optional). Put it on the node of the
+// scene's Camera. Main thread only.
+
+#include "engine/Behaviour.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace engine {
+struct LoadContext;
+class Node;
+}  // namespace engine
+
+namespace Trevo {
+
+class GearCamera : public engine::Cloneable<GearCamera, engine::Behaviour> {
+ public:
+  static constexpr float DefaultOffsetX = -1.6f;
+  static constexpr float CameraZ = -10.0f;
+
+  explicit GearCamera(engine::Node& node);
+  GearCamera(const GearCamera& other);
+  ~GearCamera() override;
+
+  // The camera of the running battle scene (the last one created), or nullptr.
+  static GearCamera* Instance() { return instance; }
+
+  // The node to follow; nullptr follows nothing. It must live as long as the camera's scene
+  // (the arm's head does) or be reset before it goes.
+  engine::Node* target = nullptr;
+  float offsetX = DefaultOffsetX;
+
+  void SetTarget(engine::Node* tgt) { target = tgt; }
+
+  void Update() override;
+  // One step of the follow rule for a frame of `deltaSeconds` game time (Update calls it).
+  void Follow(float deltaSeconds);
+
+  bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
+
+ private:
+  static inline GearCamera* instance = nullptr;
+};
+
+}  // namespace Trevo

@@ -1,0 +1,176 @@
+#include "game/battle/Hall.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/Log.h"
+#include "game/battle/ArmComponents.h"
+#include "game/config/Attribute.h"
+#include "game/config/Level.h"
+#include "game/data/BattleData.h"
+#include "game/data/UserData.h"
+#include "game/entry/GameEntry.h"
+#include "game/events/GameEvents.h"
+#include "game/ui/SoundExtension.h"
+
+#include <algorithm>
+
+namespace Trevo {
+namespace {
+
+void ShowSprite(engine::Node* node, const std::string& sprite) {
+  if (node == nullptr) return;
+  if (auto* renderer = node->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(sprite);
+}
+
+}  // namespace
+
+int Hall::ShownSegments(int armNm) { return std::min(std::max(armNm, 2), MaxShownPieces) - 1; }
+
+void Hall::Start() {
+  if (framework::EventPool* pool = GameEntry::Event()) {
+    pool->Subscribe(OnUpgrateAttributeEventArgs::EventId, this, &Hall::UpgrateAttributeEvent);
+    pool->Subscribe(OnMallItemStateChangeEventArgs::EventId, this, &Hall::SkinStateChangeEvent);
+    _subscribed = true;
+  } else {
+    framework::Log::Error("Hall: there is no event pool; upgrades will not redraw the robot.");
+  }
+  InitScene();
+  InitRobot();
+}
+
+void Hall::OnDestroy() {
+  framework::Log::Info("Hall log Unsubscribe");
+  if (!_subscribed) return;
+  _subscribed = false;
+  framework::EventPool* pool = GameEntry::Event();
+  if (pool == nullptr) return;
+  if (pool->Check(OnUpgrateAttributeEventArgs::EventId, this, &Hall::UpgrateAttributeEvent))
+    pool->Unsubscribe(OnUpgrateAttributeEventArgs::EventId, this, &Hall::UpgrateAttributeEvent);
+  if (pool->Check(OnMallItemStateChangeEventArgs::EventId, this, &Hall::SkinStateChangeEvent))
+    pool->Unsubscribe(OnMallItemStateChangeEventArgs::EventId, this, &Hall::SkinStateChangeEvent);
+}
+
+void Hall::InitScene() {
+  if (scene == nullptr || scene->ChildCount() == 0) {
+    framework::Log::Warning("Hall: no background variants to show.");
+    return;
+  }
+  const Config::Level* row = BattleData::Instance().GetLevelCfg();
+  if (row == nullptr) return;
+  const int count = static_cast<int>(scene->ChildCount());
+  int id = row->SceneId();
+  if (id < 0 || id >= count) {
+    const int clamped = std::clamp(id, 0, count - 1);
+    framework::Log::Warning("Hall: SceneId {0} of level {1} is outside 0..{2}; showing background {3}.", id, row->Id(),
+                            count - 1, clamped);
+    id = clamped;
+  }
+  for (int i = 0; i < count; ++i) scene->GetChild(static_cast<std::size_t>(i))->SetActive(i == id);
+}
+
+void Hall::InitRobot() {
+  if (robotArm == nullptr || robotHead == nullptr) {
+    framework::Log::Error("Hall: robotArm and robotHead must be set; the robot is not drawn.");
+    return;
+  }
+  const BattleData& battle = BattleData::Instance();
+  const Config::Attribute* lengthRow = battle.GetAttributeLength();
+  const Config::Attribute* sizeRow = battle.GetAttributeSize();
+  if (lengthRow == nullptr || sizeRow == nullptr) return;
+
+  engine::Node* saw = robotHead->GetChild(1);
+  if (saw != nullptr) {
+    const float s = static_cast<float>(sizeRow->SawSclae()) * 0.5f / 100.0f;
+    saw->SetLocalScale({s, s});
+  }
+  if (lengthRow->ArmNm() < 2)
+    framework::Log::Warning("Hall: ArmNm {0} of attribute row {1} is below 2; showing one segment.", lengthRow->ArmNm(),
+                            lengthRow->Id());
+  int n = ShownSegments(lengthRow->ArmNm());
+
+  engine::Node* base = robotArm->GetChild(0);
+  engine::Node* chariots = robotArm->GetChild(1);
+  int count = static_cast<int>(std::min({poles.size(), joints.size(), gears.size()}));
+  if (count == 0) {
+    framework::Log::Error("Hall: the sprite lists are empty; the robot is not drawn.");
+    return;
+  }
+  if (chariots != nullptr && chariots->ChildCount() > 0) count = std::min(count, static_cast<int>(chariots->ChildCount()));
+  const int k = arm::ChariotIndex(UserData::Instance().UsingChariotID(), count, "Hall");
+
+  ShowSprite(base, joints[static_cast<std::size_t>(k)]);
+  // Only the chariot in use is shown: a chariot changed in the hall replaces the earlier one.
+  if (chariots != nullptr)
+    for (std::size_t i = 0; i < chariots->ChildCount(); ++i) chariots->GetChild(i)->SetActive(static_cast<int>(i) == k);
+
+  const int segments = base != nullptr ? static_cast<int>(base->ChildCount()) : 0;
+  if (n > segments) {
+    framework::Log::Warning("Hall: {0} segments asked for, the display has {1}.", n, segments);
+    n = segments;
+  }
+  for (int i = 0; i < segments; ++i) {
+    engine::Node* segment = base->GetChild(static_cast<std::size_t>(i));
+    segment->SetActive(i < n);
+    if (i >= n) continue;
+    ShowSprite(segment->GetChild(0), poles[static_cast<std::size_t>(k)]);
+    ShowSprite(segment->GetChild(1), joints[static_cast<std::size_t>(k)]);
+  }
+
+  const bool odd = n % 2 == 1;
+  robotHead->SetLocalPosition({odd ? OddHeadX : 0.0f, SegmentRise * static_cast<float>(n)});
+  robotHead->SetLocalRotation(odd ? -HeadTurn : HeadTurn);
+  ShowSprite(robotHead->GetChild(0), poles[static_cast<std::size_t>(k)]);
+  ShowSprite(saw, gears[static_cast<std::size_t>(k)]);
+}
+
+void Hall::UpgrateAttributeEvent(const framework::EventPool::Sender& /*sender*/, const framework::GameEventArgs& e) {
+  const auto* args = dynamic_cast<const OnUpgrateAttributeEventArgs*>(&e);
+  if (args == nullptr) return;
+  if (an != nullptr) an->Play("LevelUp", 0, 0.0f);
+  SoundExtension::PlayUISound(LevelUpSound);
+  if (args->Type() == EAttributeType::LENGTH || args->Type() == EAttributeType::SIZE) InitRobot();
+}
+
+void Hall::SkinStateChangeEvent(const framework::EventPool::Sender& /*sender*/, const framework::GameEventArgs& /*e*/) {
+  InitRobot();
+}
+
+bool Hall::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
+  if (!engine::fields::OnlyKeys(fields, {"an", "poles", "joints", "gears", "scene", "robotArm", "robotHead"}, error))
+    return false;
+  if (!arm::ReadSpriteList(fields, "poles", poles, error) || !arm::ReadSpriteList(fields, "joints", joints, error) ||
+      !arm::ReadSpriteList(fields, "gears", gears, error))
+    return false;
+  if (poles.size() != joints.size() || poles.size() != gears.size()) {
+    error = "keys 'poles', 'joints', 'gears': the lists must have one sprite per chariot each (the same length)";
+    return false;
+  }
+  for (const char* key : {"scene", "robotArm", "robotHead"})
+    if (!fields.contains(key)) {
+      error = std::string("key '") + key + "' is missing";
+      return false;
+    }
+  if (!arm::ReadNodePath(fields, "scene", context, scene, error) ||
+      !arm::ReadNodePath(fields, "robotArm", context, robotArm, error) ||
+      !arm::ReadNodePath(fields, "robotHead", context, robotHead, error))
+    return false;
+  if (fields.contains("an")) {
+    std::string path;
+    if (!engine::fields::Read(fields, "an", path, error)) return false;
+    engine::Scene* staging = context.scene;
+    context.AfterLoad([this, staging, path]() -> std::string {
+      engine::Node* node = staging != nullptr ? staging->Find(path) : nullptr;
+      if (node == nullptr) return "key 'an': no node at '" + path + "'";
+      an = node->GetComponent<engine::Animator>();
+      if (an == nullptr) return "key 'an': node '" + path + "' has no Animator";
+      return {};
+    });
+  }
+  return true;
+}
+
+}  // namespace Trevo

@@ -1,0 +1,203 @@
+#include "game/battle/LevelController.h"
+
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "framework/Log.h"
+#include "game/battle/WallComponents.h"
+#include "game/battle/BricksController.h"
+#include "game/config/Attribute.h"
+#include "game/config/Level.h"
+#include "game/data/BattleData.h"
+#include "game/data/UserData.h"
+#include "game/entry/Engine.h"
+#include "game/events/GameEventFiring.h"
+#include "game/events/GameEvents.h"
+#include "game/ui/SoundExtension.h"
+
+#include <string>
+
+namespace Trevo {
+
+namespace {
+
+// The runtime that runs the controller's timers: its scene's, else the game's.
+engine::Runtime* TimerRuntime(const engine::Component& self) {
+  if (engine::Runtime* runtime = self.GetRuntime()) return runtime;
+  if (Trevo::Engine::IsAttached()) return &Trevo::Engine::Runtime();
+  return nullptr;
+}
+
+float Share(int32_t part, int32_t whole) {
+  return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
+}
+
+}  // namespace
+
+LevelController::LevelController(engine::Node& node) : Cloneable(node) { s_instance = this; }
+
+LevelController::LevelController(const LevelController& other)
+    : Cloneable(other),
+      scene(other.scene),
+      propsRoot(other.propsRoot),
+      gemPurple(other.gemPurple),
+      gemGreen(other.gemGreen),
+      gemBlue(other.gemBlue),
+      bomb(other.bomb),
+      bigsaw(other.bigsaw),
+      oil(other.oil) {
+  // A copy starts a level of its own from the constructor's values.
+  s_instance = this;
+}
+
+LevelController::~LevelController() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void LevelController::InitLevel() {
+  if (_started) {
+    framework::Log::Warning("Level controller '{0}' is already initialised.", GetNode().Path());
+    return;
+  }
+  if (BricksController* wall = BricksController::Instance()) {
+    brickList = &wall->GetBrickList();
+    brickCount = wall->GetBrickCount();
+  } else {
+    framework::Log::Error("Level controller '{0}' finds no brick wall.", GetNode().Path());
+    brickList = nullptr;
+    brickCount = 0;
+  }
+
+  const Config::Level* row = BattleData::Instance().GetLevelCfg();
+  const Config::Attribute* oilRow = BattleData::Instance().GetAttributeOil();
+  if (row == nullptr || oilRow == nullptr) {
+    framework::Log::Error("Level controller '{0}' has no level or oil row; the level does not start.",
+                          GetNode().Path());
+    return;
+  }
+  _started = true;
+
+  if (scene != nullptr) {
+    engine::Node* background = row->SceneId() >= 0 ? scene->GetChild(static_cast<std::size_t>(row->SceneId())) : nullptr;
+    if (background != nullptr)
+      background->SetActive(true);
+    else
+      framework::Log::Warning("Level background '{0}' has no child {1}.", scene->Path(), row->SceneId());
+  }
+
+  CreateProp(gemGreen, row->EmeraldNm());
+  CreateProp(gemBlue, row->TopazNm());
+  CreateProp(gemPurple, row->PurpleGemNm());
+  CreateProp(oil, row->OilNm());
+  CreateProp(bomb, row->BombNm());
+  CreateProp(bigsaw, row->SawBigNm());
+
+  oilAll = oilNum = oilRow->OilNm();
+  if (oilAll < 0) {
+    framework::Log::Warning("Oil attribute row {0} has a negative tank {1}; taken as 0.", oilRow->Id(), oilAll);
+    oilAll = oilNum = 0;
+  }
+  oilUsing = true;
+
+  if (engine::Runtime* runtime = TimerRuntime(*this)) {
+    runtime->GetTimers().Start(OilTimerName, 0.0f, 1.0f, true, [this] { Oiluse(); }, this);
+  } else {
+    framework::Log::Error("Level controller '{0}' has no engine runtime; the oil does not burn.", GetNode().Path());
+  }
+}
+
+void LevelController::CreateProp(const engine::Node* obj, int32_t num) {
+  if (num <= 0) return;
+  if (obj == nullptr) {
+    framework::Log::Warning("Level controller '{0}' has no template for {1} pickups.", GetNode().Path(), num);
+    return;
+  }
+  if (brickList == nullptr || brickList->empty()) {
+    framework::Log::Warning("No brick to place {0} pickups '{1}' on; none placed.", num, obj->Name());
+    return;
+  }
+  for (int32_t i = 0; i < num; ++i) {
+    engine::Node& copy = GetScene().Instantiate(*obj);
+    copy.SetName(obj->Name());
+    const engine::Vec2 pos = GetRandomPos();
+    copy.SetWorldPosition(pos);
+    if (propsRoot != nullptr) copy.SetParent(propsRoot, true);
+  }
+}
+
+engine::Vec2 LevelController::GetRandomPos() {
+  const int count = static_cast<int>(brickList->size());
+  const int index = wall::Random(*this).Range(0, count - 1);
+  return (*brickList)[static_cast<std::size_t>(index)]->WorldPosition();
+}
+
+void LevelController::Oiluse() {
+  if (!oilUsing) return;
+  if (oilCount != 0)
+    oilNum -= 1;
+  else
+    oilNum -= oilAll / 10;  // the whole part of a tenth of the tank (oilAll is never negative)
+  if (oilNum < 0) oilNum = 0;
+  FireGameEvent(OnUpdateOilPercentEventArgs::Create(Share(oilNum, oilAll)));
+  if (oilNum == 0) {
+    oilUsing = false;
+    _ended = true;
+    FireGameEvent(OnSettleEventArgs::Create(false));
+    SoundExtension::PlayUISound(LoseSoundId);
+  }
+}
+
+void LevelController::Broke() {
+  brokeNum += 1;
+  FireGameEvent(OnUpdateLevelPercentEventArgs::Create(brickCount > 0 ? Share(brokeNum, brickCount) : 1.0f));
+  UserData::Instance().AssetCoinChange(wall::Random(*this).Range(1, 5));
+  if (brokeNum >= brickCount) {
+    FireGameEvent(OnSettleEventArgs::Create(true));
+    SoundExtension::PlayUISound(WinSoundId);
+    oilUsing = false;
+    _ended = true;
+    framework::Log::Debug("通关啦！");
+  }
+}
+
+void LevelController::OilSuper() {
+  oilUsing = false;
+  oilNum = oilAll;
+  FireGameEvent(OnUpdateOilPercentEventArgs::Create(1.0f));
+  SoundExtension::PlayUISound(RefillSoundId);
+  if (engine::Runtime* runtime = TimerRuntime(*this)) {
+    // Each refill has its own timer: a later pickup does not cancel an earlier one's end.
+    const std::string name = "LevelController.OilSuperEnd." + std::to_string(++_oilSuperTimers);
+    runtime->GetTimers().Start(name, OilSuperSeconds, 0.0f, false, [this] { OilSuperEnd(); }, this);
+  } else {
+    framework::Log::Error("Level controller '{0}' has no engine runtime; the oil pause never ends.", GetNode().Path());
+  }
+}
+
+void LevelController::OilSuperEnd() {
+  if (_ended) return;
+  oilUsing = true;
+  framework::Log::Debug("supper end!");
+}
+
+void LevelController::Update() {
+  if (oilCount > 0) oilCount -= 1;
+}
+
+bool LevelController::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
+  return engine::fields::OnlyKeys(fields,
+                                  {"scene", "propsRoot", "gemGreen", "gemBlue", "gemPurple", "oil", "bomb", "bigsaw"},
+                                  error) &&
+         wall::ReadNodePath(fields, "scene", context, scene, error) &&
+         wall::ReadNodePath(fields, "propsRoot", context, propsRoot, error) &&
+         wall::ReadTemplate(fields, "gemGreen", context, gemGreen, error) &&
+         wall::ReadTemplate(fields, "gemBlue", context, gemBlue, error) &&
+         wall::ReadTemplate(fields, "gemPurple", context, gemPurple, error) &&
+         wall::ReadTemplate(fields, "oil", context, oil, error) &&
+         wall::ReadTemplate(fields, "bomb", context, bomb, error) &&
+         wall::ReadTemplate(fields, "bigsaw", context, bigsaw, error);
+}
+
+}  // namespace Trevo

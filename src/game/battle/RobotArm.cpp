@@ -1,0 +1,238 @@
+#include "game/battle/RobotArm.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "framework/Log.h"
+#include "game/battle/ArmComponents.h"
+#include "game/battle/GearCamera.h"
+#include "game/config/Attribute.h"
+#include "game/data/BattleData.h"
+#include "game/data/UserData.h"
+
+#include <algorithm>
+
+namespace Trevo {
+namespace {
+
+void ShowSprite(engine::Node* node, const std::string& sprite) {
+  if (node == nullptr) return;
+  if (auto* renderer = node->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(sprite);
+}
+
+}  // namespace
+
+RobotArm::RobotArm(engine::Node& node) : Cloneable(node) { s_instance = this; }
+
+RobotArm::RobotArm(const RobotArm& other)
+    : Cloneable(other),
+      poles(other.poles),
+      joints(other.joints),
+      gears(other.gears),
+      Joystick(other.Joystick),
+      RobotRoot(other.RobotRoot),
+      RobotBody(other.RobotBody),
+      RobotHead(other.RobotHead) {
+  s_instance = this;
+}
+
+RobotArm::~RobotArm() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void RobotArm::Start() {
+  // The head, the saw or a piece may go before the arm does (a scene torn down in pieces); the
+  // arm must never steer a freed body.
+  _destroyListener = GetScene().AddComponentDestroyedListener(
+      [this](engine::Component& component) { ForgetBuiltParts(&component); });
+  InitRobot();
+}
+
+void RobotArm::OnDestroy() {
+  if (_destroyListener != 0) GetScene().RemoveComponentDestroyedListener(_destroyListener);
+  _destroyListener = 0;
+}
+
+void RobotArm::ForgetBuiltParts(const void* component) {
+  if (component == GearRb) GearRb = nullptr;
+  if (Gear != nullptr && component == Gear->ComponentAt(0)) {
+    // The head's first component going means the head node is being freed.
+    Gear = nullptr;
+    GearRb = nullptr;
+    if (GearCamera* camera = GearCamera::Instance(); camera != nullptr && camera->target != nullptr) camera->target = nullptr;
+  }
+  for (auto& piece : bodyList)
+    if (piece != nullptr && component == piece->ComponentAt(0)) piece = nullptr;
+}
+
+void RobotArm::InitRobot() {
+  const Config::Attribute* lengthRow = BattleData::Instance().GetAttributeLength();
+  if (lengthRow == nullptr) {
+    framework::Log::Error("RobotArm: no length attribute row; the arm is not built.");
+    return;
+  }
+  if (RobotRoot == nullptr || RobotBody == nullptr || RobotHead == nullptr) {
+    framework::Log::Error("RobotArm on '{0}': RobotRoot, RobotBody and RobotHead must all be set; the arm is not built.",
+                          GetNode().Path());
+    return;
+  }
+  if (RobotRoot->GetComponent<engine::Rigidbody2D>() == nullptr) {
+    framework::Log::Error("RobotArm: RobotRoot '{0}' has no Rigidbody2D; the arm is not built.", RobotRoot->Path());
+    return;
+  }
+  int armNm = lengthRow->ArmNm();
+  if (armNm < MinArmNm) {
+    framework::Log::Warning("RobotArm: ArmNm {0} of attribute row {1} is below {2}; building {2}.", armNm,
+                            lengthRow->Id(), MinArmNm);
+    armNm = MinArmNm;
+  }
+
+  engine::Node& self = GetNode();
+  engine::Node* chariots = self.GetChild(1);
+  int spriteCount = static_cast<int>(std::min({poles.size(), joints.size(), gears.size()}));
+  if (spriteCount == 0) {
+    framework::Log::Error("RobotArm: the sprite lists are empty; the arm is drawn without chariot sprites.");
+    poles = joints = gears = {std::string()};
+    spriteCount = 1;
+  }
+  int count = spriteCount;
+  if (chariots != nullptr && chariots->ChildCount() > 0) count = std::min(count, static_cast<int>(chariots->ChildCount()));
+  const int k = arm::ChariotIndex(UserData::Instance().UsingChariotID(), count, "RobotArm");
+
+  ShowSprite(self.GetChild(0), joints[k]);
+  if (chariots != nullptr)
+    for (std::size_t i = 0; i < chariots->ChildCount(); ++i)
+      chariots->GetChild(i)->SetActive(static_cast<int>(i) == k);
+
+  engine::Scene& scene = GetScene();
+  bodyList.clear();
+  bodyList.reserve(static_cast<std::size_t>(armNm - 1));
+  engine::Node* prev = nullptr;
+  for (int i = 0; i < armNm - 1; ++i) {
+    engine::Node& piece = scene.Instantiate(*RobotBody);
+    if (prev != nullptr)
+      MakeJoint(piece, *prev, JointOffset);
+    else
+      MakeJoint(piece, *RobotRoot, 0.0f);
+    bodyList.push_back(&piece);
+    piece.SetWorldPosition({BaseX, FirstPieceY + PieceStep * static_cast<float>(i)});
+    piece.SetParent(RobotRoot, true);
+    ShowSprite(piece.GetChild(0), poles[k]);
+    ShowSprite(piece.GetChild(1), joints[k]);
+    prev = &piece;
+  }
+
+  Gear = &scene.Instantiate(*RobotHead);
+  engine::Node* saw = Gear->GetChild(1);
+  GearRb = saw != nullptr ? saw->GetComponent<engine::Rigidbody2D>() : nullptr;
+  if (GearRb == nullptr) framework::Log::Error("RobotArm: the head's child 1 has no Rigidbody2D; the saw can not be steered.");
+  MakeJoint(*Gear, *bodyList.back(), JointOffset);
+  const int n = static_cast<int>(bodyList.size());
+  Gear->SetWorldPosition({BaseX, FirstPieceY + PieceStep * static_cast<float>(n)});
+  Gear->SetParent(RobotRoot, true);
+  ShowSprite(Gear->GetChild(0), poles[k]);
+  ShowSprite(saw, gears[k]);
+
+  if (GearCamera* camera = GearCamera::Instance()) camera->target = Gear;
+}
+
+void RobotArm::MakeJoint(engine::Node& a, engine::Node& b, float jointOffset) {
+  auto* body = b.GetComponent<engine::Rigidbody2D>();
+  if (body == nullptr) framework::Log::Error("RobotArm: '{0}' has no Rigidbody2D to joint '{1}' to.", b.Path(), a.Path());
+  if (auto* weld = a.GetComponent<engine::FixedJoint2D>()) {
+    weld->SetConnectedBody(body);
+    weld->SetConnectedAnchor({0.0f, jointOffset});
+  }
+  if (auto* hinge = a.GetComponent<engine::HingeJoint2D>()) {
+    hinge->SetConnectedBody(body);
+    hinge->SetConnectedAnchor({0.0f, jointOffset});
+  }
+}
+
+float RobotArm::SpringFrequency(bool touch, int index) {
+  const float base = touch ? PressedBase : ReleasedBase;
+  return std::max(MinFrequency, base - FrequencyStep * static_cast<float>(index));
+}
+
+void RobotArm::ChangeJoint(bool touch) {
+  for (std::size_t j = 0; j < bodyList.size(); ++j) {
+    if (bodyList[j] == nullptr) continue;
+    if (auto* weld = bodyList[j]->GetComponent<engine::FixedJoint2D>())
+      weld->SetFrequency(SpringFrequency(touch, static_cast<int>(j)));
+  }
+  if (Gear != nullptr)
+    if (auto* weld = Gear->GetComponent<engine::FixedJoint2D>())
+      weld->SetFrequency(SpringFrequency(touch, static_cast<int>(bodyList.size())));
+}
+
+void RobotArm::Update() {
+  engine::Runtime* runtime = GetRuntime();
+  if (runtime == nullptr) return;
+  const engine::Input& input = runtime->GetInput();
+  if (input.PointerDown()) ChangeJoint(true);
+  if (input.PointerUp()) ChangeJoint(false);
+}
+
+engine::Vec2 RobotArm::JoystickAxes() const {
+  if (Joystick != nullptr) return Joystick->Axes();
+  return engine::FloatingJoystick::CurrentAxes();
+}
+
+void RobotArm::FixedUpdate() {
+  if (GearRb == nullptr) return;
+  const engine::Vec2 axes = JoystickAxes();
+  Steer(axes.x, axes.y);
+}
+
+void RobotArm::Steer(float horizontal, float vertical) {
+  if (GearRb == nullptr) return;
+  if (horizontal == 0.0f && vertical == 0.0f) return;
+  GearRb->SetVelocity({horizontal * SawSpeed, vertical * SawSpeed});
+}
+
+bool RobotArm::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
+  if (!engine::fields::OnlyKeys(fields, {"poles", "joints", "gears", "Joystick", "RobotRoot", "RobotBody", "RobotHead"},
+                                error))
+    return false;
+  if (!arm::ReadSpriteList(fields, "poles", poles, error) || !arm::ReadSpriteList(fields, "joints", joints, error) ||
+      !arm::ReadSpriteList(fields, "gears", gears, error))
+    return false;
+  if (poles.size() != joints.size() || poles.size() != gears.size()) {
+    error = "keys 'poles', 'joints', 'gears': the lists must have one sprite per chariot each (the same length)";
+    return false;
+  }
+  if (!arm::ReadTemplate(fields, "RobotBody", context, RobotBody, error) ||
+      !arm::ReadTemplate(fields, "RobotHead", context, RobotHead, error))
+    return false;
+  if (!fields.contains("RobotRoot")) {
+    error = "key 'RobotRoot' is missing";
+    return false;
+  }
+  if (!fields.contains("RobotBody") || !fields.contains("RobotHead")) {
+    error = "keys 'RobotBody' and 'RobotHead' are required";
+    return false;
+  }
+  if (!arm::ReadNodePath(fields, "RobotRoot", context, RobotRoot, error)) return false;
+  if (fields.contains("Joystick")) {
+    std::string path;
+    if (!engine::fields::Read(fields, "Joystick", path, error)) return false;
+    engine::Scene* scene = context.scene;
+    context.AfterLoad([this, scene, path]() -> std::string {
+      engine::Node* node = scene != nullptr ? scene->Find(path) : nullptr;
+      if (node == nullptr) return "key 'Joystick': no node at '" + path + "'";
+      Joystick = node->GetComponent<engine::FloatingJoystick>();
+      if (Joystick == nullptr) return "key 'Joystick': node '" + path + "' has no FloatingJoystick";
+      return {};
+    });
+  }
+  return true;
+}
+
+}  // namespace Trevo

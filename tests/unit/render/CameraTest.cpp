@@ -1,0 +1,90 @@
+#include "engine/Runtime.h"
+#include "engine/render/Camera2D.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using engine::Camera2D;
+using engine::Vec2;
+
+struct MappingCase {
+  Vec2 cameraPosition;
+  float size;
+  Vec2 world;
+  Vec2 reference;  // y down
+};
+
+TEST(Camera2DTest, MapsWorldPointsToTheReferenceCanvasAndBack) {
+  const MappingCase cases[] = {
+      {{0, 0}, 5, {0, 0}, {540, 960}},             // the camera's position is the canvas centre
+      {{0, 0}, 5, {1, 0}, {732, 960}},             // 1920 / 10 = 192 px a unit
+      {{0, 0}, 5, {0, 1}, {540, 768}},             // world y up is canvas y down
+      {{0, 0}, 5, {-2.8125f, 5}, {0, 0}},          // top-left corner: half width 5 * 9 / 16
+      {{0, 0}, 5, {2.8125f, -5}, {1080, 1920}},    // bottom-right corner
+      {{3, -2}, 10, {3, -2}, {540, 960}},          // a moved camera
+      {{3, -2}, 10, {4, -1}, {636, 864}},          // 96 px a unit at size 10
+      {{-1.6f, 0}, 2.5f, {-1.6f, -2.5f}, {540, 1920}},
+  };
+  for (const auto& c : cases) {
+    engine::Scene scene;
+    auto& node = scene.CreateNode("Camera");
+    node.SetLocalPosition(c.cameraPosition);
+    auto& camera = node.AddComponent<Camera2D>();
+    camera.SetOrthographicSize(c.size);
+    const Vec2 ref = camera.WorldToReference(c.world);
+    EXPECT_NEAR(ref.x, c.reference.x, 1e-3) << "world (" << c.world.x << ", " << c.world.y << ") size " << c.size;
+    EXPECT_NEAR(ref.y, c.reference.y, 1e-3) << "world (" << c.world.x << ", " << c.world.y << ") size " << c.size;
+    const Vec2 back = camera.ReferenceToWorld(c.reference);
+    EXPECT_NEAR(back.x, c.world.x, 1e-4);
+    EXPECT_NEAR(back.y, c.world.y, 1e-4);
+    // The pointer has its origin at the bottom-left.
+    const Vec2 fromPointer = camera.PointerToWorld({c.reference.x, 1920.0f - c.reference.y});
+    EXPECT_NEAR(fromPointer.x, c.world.x, 1e-4);
+    EXPECT_NEAR(fromPointer.y, c.world.y, 1e-4);
+  }
+}
+
+TEST(Camera2DTest, FollowsItsNodesWorldPositionAndRefusesBadSizes) {
+  engine::Scene scene;
+  auto& rig = scene.CreateNode("Rig");
+  rig.SetLocalPosition({2, 1});
+  auto& node = scene.CreateNode("Camera", &rig);
+  node.SetLocalPosition({1, 0});
+  auto& camera = node.AddComponent<Camera2D>();
+  const Vec2 ref = camera.WorldToReference({3, 1});
+  EXPECT_NEAR(ref.x, 540, 1e-3);
+  EXPECT_NEAR(ref.y, 960, 1e-3);
+
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::infinity()}) {
+    camera.SetOrthographicSize(bad);
+    EXPECT_EQ(camera.OrthographicSize(), Camera2D::kDefaultOrthographicSize) << bad;
+  }
+  EXPECT_NEAR(camera.ViewSize().x, 5.625f, 1e-5);
+  EXPECT_NEAR(camera.ViewSize().y, 10.0f, 1e-5);
+}
+
+TEST(Camera2DTest, MainCameraIsTheFirstActiveEnabledOneInSceneAndTreeOrder) {
+  engine::Runtime runtime;
+  auto& first = runtime.CreateScene("First");
+  auto& second = runtime.CreateScene("Second");
+  EXPECT_EQ(Camera2D::Main(runtime), nullptr);
+
+  auto& off = first.CreateNode("Off").AddComponent<Camera2D>();
+  off.SetEnabled(false);
+  auto& hiddenParent = first.CreateNode("Hidden");
+  auto& hidden = first.CreateNode("Camera", &hiddenParent).AddComponent<Camera2D>();
+  hiddenParent.SetActive(false);
+  auto& inSecond = second.CreateNode("Camera").AddComponent<Camera2D>();
+  EXPECT_EQ(Camera2D::Main(runtime), &inSecond);
+
+  hiddenParent.SetActive(true);
+  EXPECT_EQ(Camera2D::Main(runtime), &hidden);
+  off.SetEnabled(true);
+  EXPECT_EQ(Camera2D::Main(runtime), &off);
+  EXPECT_EQ(Camera2D::Main(second), &inSecond);
+}
+
+}  // namespace

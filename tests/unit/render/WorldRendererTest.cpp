@@ -1,0 +1,233 @@
+#include "AllocationCounter.h"
+#include "RenderTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using rendertest::RenderFixture;
+
+class WorldRendererTest : public RenderFixture {};
+
+TEST_F(WorldRendererTest, BatchesRunsOfOneTexture) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> pictures;  // in tree order
+    std::vector<int> orders;            // sorting order per sprite (empty: all 0)
+    int calls;
+  };
+  const Case cases[] = {
+      {"one texture", std::vector<const char*>(50, "white"), {}, 1},
+      {"alternating textures", {"white", "red", "white", "red", "white", "red"}, {}, 6},
+      {"two runs", {"white", "white", "white", "red", "red"}, {}, 2},
+      // Interleaved in the tree, grouped by sorting order: each order is one run.
+      {"grouped by sorting order", {"white", "red", "white", "red", "white", "red"}, {1, 2, 1, 2, 1, 2}, 2},
+      {"nothing", {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    engine::Scene fresh("Case");
+    auto& cam = fresh.CreateNode("Camera").AddComponent<engine::Camera2D>();
+    for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+      auto& node = fresh.CreateNode("S" + std::to_string(i));
+      node.SetLocalPosition({0.1f * static_cast<float>(i) - 2.0f, 0});
+      auto& sprite = node.AddComponent<engine::SpriteRenderer>(c.pictures[i]);
+      if (!c.orders.empty()) sprite.SetSortingOrder(c.orders[i]);
+    }
+    engine::Scene* scenes[] = {&fresh};
+    world->Draw(scenes, cam);
+    EXPECT_EQ(world->LastFrameDrawCalls(), c.calls) << c.what;
+    EXPECT_EQ(world->LastFrameSpriteCount(), c.pictures.size()) << c.what;
+  }
+}
+
+TEST_F(WorldRendererTest, LargeWallIsOneCallPerTexture) {
+  // 1050 bricks, 50 coins, a 10-piece arm of two pictures, as a battle frame has them.
+  Provide("coin", 255, 200, 0, 64);
+  Provide("pole", 120, 120, 120, 40);
+  auto& wall = scene.CreateNode("Wall");
+  for (int i = 0; i < 1050; ++i) {
+    auto& brick = AddSprite("Block", "white", {-2.0f + 0.13f * static_cast<float>(i % 30), -4.0f + 0.2f * static_cast<float>(i / 30)}, &wall);
+    brick.SetSize({0.18f, 0.18f});
+    brick.SetColor({0.2f, 0.6f, 0.9f});
+  }
+  for (int i = 0; i < 50; ++i) AddSprite("Gold", "coin", {0.05f * static_cast<float>(i) - 1.0f, -4.5f}).SetSortingOrder(1);
+  for (int i = 0; i < 10; ++i) {
+    auto& piece = AddSprite("Piece", "pole", {-1.6f, 0.85f + 0.3f * static_cast<float>(i)});
+    piece.SetSortingOrder(2);
+    AddSprite("Joint", "red", {}, &piece.GetNode()).SetSortingOrder(3);
+  }
+  Draw();
+  EXPECT_EQ(world->LastFrameSpriteCount(), 1050u + 50u + 20u);
+  EXPECT_EQ(world->LastFrameDrawCalls(), 4);
+
+  // The next frame reuses the buffers: nothing of ours is allocated.
+  std::size_t allocations = 0;
+  {
+    rendertest::AllocationCounter counter;
+    Draw();
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(world->LastFrameDrawCalls(), 4);
+}
+
+TEST_F(WorldRendererTest, SortsBySortingOrderThenFarthestZThenTreeOrder) {
+  struct Spec {
+    const char* name;
+    int order;
+    float z;
+  };
+  // Tree order as listed; tint red channel carries the index so the vertices tell who is who.
+  const Spec specs[] = {
+      {"front", 5, 0.0f}, {"far", 0, 3.0f}, {"near", 0, -1.0f}, {"middleA", 0, 0.0f}, {"middleB", 0, 0.0f}, {"back", -2, -9.0f},
+  };
+  const std::vector<std::string> expected = {"back", "far", "middleA", "middleB", "near", "front"};
+  for (std::size_t i = 0; i < std::size(specs); ++i) {
+    auto& sprite = AddSprite(specs[i].name, "white");
+    sprite.SetSortingOrder(specs[i].order);
+    sprite.GetNode().SetZ(specs[i].z);
+    sprite.SetColor(engine::Color::FromRgba8(static_cast<std::uint8_t>(i * 10), 0, 0));
+  }
+  Draw();
+  ASSERT_EQ(world->LastFrameSpriteCount(), std::size(specs));
+  const auto vertices = world->LastFrameVertices();
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const std::size_t index = vertices[k * 4].color.r / 10;
+    EXPECT_EQ(specs[index].name, expected[k]) << "draw position " << k;
+  }
+}
+
+TEST_F(WorldRendererTest, ParentZCountsTowardsItsChildren) {
+  auto& farParent = scene.CreateNode("FarParent");
+  farParent.SetZ(5.0f);
+  auto& near = AddSprite("Near", "white");
+  near.SetColor(engine::Color::FromRgba8(1, 0, 0));
+  auto& child = AddSprite("Child", "white", {}, &farParent);  // later in tree order, but farther
+  child.SetColor(engine::Color::FromRgba8(2, 0, 0));
+  Draw();
+  ASSERT_EQ(world->LastFrameSpriteCount(), 2u);
+  EXPECT_EQ(world->LastFrameVertices()[0].color.r, 2);
+  EXPECT_EQ(world->LastFrameVertices()[4].color.r, 1);
+}
+
+TEST_F(WorldRendererTest, VerticesCarryTintPlacementAndFlips) {
+  // Camera at the origin, size 5: 192 px a unit, origin at (540, 960).
+  auto& sprite = AddSprite("Tinted", "white", {1, 0});
+  sprite.SetColor({1.0f, 0.5f, 0.25f, 0.5f});
+  Draw();
+  auto v = world->LastFrameVertices();
+  ASSERT_EQ(v.size(), 4u);
+  for (const auto& vertex : v) {
+    EXPECT_EQ(vertex.color.r, 255);
+    EXPECT_EQ(vertex.color.g, 128);
+    EXPECT_EQ(vertex.color.b, 64);
+    EXPECT_EQ(vertex.color.a, 128);
+  }
+  // A 1 x 1 unit quad centred on (1, 0): bottom-left, bottom-right, top-right, top-left.
+  const SDL_FPoint corners[] = {{636, 1056}, {828, 1056}, {828, 864}, {636, 864}};
+  const SDL_FPoint uvs[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(v[c].position.x, corners[c].x, 1e-3) << c;
+    EXPECT_NEAR(v[c].position.y, corners[c].y, 1e-3) << c;
+    EXPECT_EQ(v[c].tex_coord.x, uvs[c].x) << c;
+    EXPECT_EQ(v[c].tex_coord.y, uvs[c].y) << c;
+  }
+
+  // Pivot at the bottom-left, explicit size, both flips.
+  sprite.SetPivot({0, 0});
+  sprite.SetSize({2, 0.5f});
+  sprite.SetFlipX(true);
+  sprite.SetFlipY(true);
+  Draw();
+  v = world->LastFrameVertices();
+  const SDL_FPoint moved[] = {{732, 960}, {1116, 960}, {1116, 864}, {732, 864}};
+  const SDL_FPoint flipped[] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_NEAR(v[c].position.x, moved[c].x, 1e-3) << c;
+    EXPECT_NEAR(v[c].position.y, moved[c].y, 1e-3) << c;
+    EXPECT_EQ(v[c].tex_coord.x, flipped[c].x) << c;
+    EXPECT_EQ(v[c].tex_coord.y, flipped[c].y) << c;
+  }
+}
+
+TEST_F(WorldRendererTest, RotationAndScaleComeFromTheWorldMatrix) {
+  auto& parent = scene.CreateNode("Arm");
+  parent.SetLocalRotation(90.0f);
+  parent.SetLocalScale({2, 2});
+  auto& sprite = AddSprite("Piece", "white", {1, 0}, &parent);  // world centre (0, 2)
+  sprite.SetPivot({0, 0});
+  Draw();
+  const auto v = world->LastFrameVertices();
+  ASSERT_EQ(v.size(), 4u);
+  // Local bottom-left (0, 0) -> world (0, 2); local bottom-right (1, 0) -> world (0, 4) after a
+  // quarter turn and a doubled scale.
+  EXPECT_NEAR(v[0].position.x, 540, 1e-2);
+  EXPECT_NEAR(v[0].position.y, 960 - 2 * 192, 1e-2);
+  EXPECT_NEAR(v[1].position.x, 540, 1e-2);
+  EXPECT_NEAR(v[1].position.y, 960 - 4 * 192, 1e-2);
+  EXPECT_NEAR(v[3].position.x, 540 - 2 * 192, 1e-2);
+  EXPECT_NEAR(v[3].position.y, 960 - 2 * 192, 1e-2);
+}
+
+TEST_F(WorldRendererTest, SkipsWhatIsNotShown) {
+  auto& shown = AddSprite("Shown", "white");
+  AddSprite("Disabled", "white").SetEnabled(false);
+  auto& hiddenParent = scene.CreateNode("Hidden");
+  hiddenParent.SetActive(false);
+  AddSprite("UnderHidden", "white", {}, &hiddenParent);
+  AddSprite("NoPicture", "");
+  AddSprite("Offscreen", "white", {20, 0});
+  AddSprite("Missing", "nowhere.png");
+  auto& destroyed = AddSprite("Destroyed", "white");
+  scene.Destroy(destroyed.GetNode());
+  Draw();
+  EXPECT_EQ(world->LastFrameSpriteCount(), 1u);
+  ASSERT_EQ(world->LastFrameBatches().size(), 1u);
+  EXPECT_EQ(world->LastFrameBatches()[0].texture, textures->Get(shown.Sprite())->texture);
+  Draw();
+  EXPECT_EQ(warnings.size(), 1u) << "a missing picture is reported once";
+}
+
+TEST_F(WorldRendererTest, RedSpriteLandsWhereTheCameraPutsIt) {
+  // Camera moved to (1, 1); a red 1 x 1 unit sprite at (2, 1) covers x 636..828, y 864..1056.
+  cameraNode->SetLocalPosition({1, 1});
+  auto& rotated = AddSprite("Blue", "blue", {-1, -1});
+  rotated.GetNode().SetLocalRotation(45.0f);
+  AddSprite("Red", "red", {2, 1});
+  Draw();
+  const struct {
+    int x, y;
+    SDL_Color expected;
+  } probes[] = {
+      {732, 960, {255, 0, 0, 255}},   // red centre
+      {640, 868, {255, 0, 0, 255}},   // just inside a corner
+      {630, 960, {0, 0, 0, 255}},     // just left of it: the camera's black background
+      {732, 1062, {0, 0, 0, 255}},    // just below it
+      {156, 1344, {0, 0, 255, 255}},  // the blue diamond's centre: world (-1, -1)
+      // Turned 45 degrees: a corner reaches 136 px along the axis, an edge only 96 px along the
+      // diagonal, the other way round from an unturned square.
+      {156 + 120, 1344, {0, 0, 255, 255}},
+      {156 + 80, 1344 - 80, {0, 0, 0, 255}},
+  };
+  for (const auto& p : probes) {
+    const SDL_Color got = PixelAt(p.x, p.y);
+    EXPECT_EQ(got.r, p.expected.r) << p.x << "," << p.y;
+    EXPECT_EQ(got.g, p.expected.g) << p.x << "," << p.y;
+    EXPECT_EQ(got.b, p.expected.b) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(WorldRendererTest, TintMultipliesTheTextureOnScreen) {
+  auto& sprite = AddSprite("Brick", "white");
+  sprite.SetColor({0.0f, 1.0f, 0.0f});
+  Draw();
+  const SDL_Color got = PixelAt(540, 960);
+  EXPECT_EQ(got.r, 0);
+  EXPECT_EQ(got.g, 255);
+  EXPECT_EQ(got.b, 0);
+}
+
+}  // namespace

@@ -25,8 +25,12 @@ const Config::Attribute* FindAttributeRow(int32_t level, std::string_view what) 
 
 }  // namespace
 
+int32_t BattleData::CurrentLevel() const {
+  return _levelOverride > 0 ? _levelOverride : UserData::Instance().Level();
+}
+
 const Config::Level* BattleData::GetLevelCfg() const {
-  const int32_t level = UserData::Instance().Level();
+  const int32_t level = CurrentLevel();
   const std::shared_ptr<const Tables>& tables = GameEntry::ConfigTables();
   if (!tables) {
     framework::Log::Error("Config tables are not loaded; no Level row for level {0}.", level);

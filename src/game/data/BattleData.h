@@ -9,6 +9,8 @@
 
 #include "game/data/Singleton.h"
 
+#include <cstdint>
+
 namespace Trevo {
 
 namespace Config {
@@ -28,8 +30,18 @@ class BattleData : public Singleton<BattleData> {
   bool IsChangingScene() const { return _IsChangingScene; }
   void SetIsChangingScene(bool value) { _IsChangingScene = value; }
 
-  // The Level row of UserData's Level. The pointer lives as long as the loaded tables.
+  // The Level row of the level being played: UserData's Level, or the debug override when one is
+  // set. The pointer lives as long as the loaded tables.
   const Config::Level* GetLevelCfg() const;
+  // The level GetLevelCfg looks up now.
+  int32_t CurrentLevel() const;
+  // Debug override of the played level (the development entry "--battle N"): GetLevelCfg uses
+  // `level` instead of UserData's Level, which is neither read nor written, so the player's
+  // saved progress stays as it was. Not persisted; 0 or less clears it.
+  void SetLevelOverride(int32_t level) { _levelOverride = level > 0 ? level : 0; }
+  void ClearLevelOverride() { _levelOverride = 0; }
+  // The override, or 0 when none is set.
+  int32_t LevelOverride() const { return _levelOverride; }
   // The Attribute row of AttributeOilLevel; read its OilNm.
   const Config::Attribute* GetAttributeOil() const;
   // The Attribute row of AttributeLengthLevel; read its ArmNm.
@@ -42,6 +54,7 @@ class BattleData : public Singleton<BattleData> {
  private:
   bool _inBattle = false;
   bool _IsChangingScene = false;
+  int32_t _levelOverride = 0;
 };
 
 }  // namespace Trevo

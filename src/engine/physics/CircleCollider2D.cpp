@@ -1,0 +1,40 @@
+#include "engine/physics/CircleCollider2D.h"
+
+#include "engine/Diagnostics.h"
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+
+#include <cmath>
+
+namespace engine {
+
+bool CircleCollider2D::ReadFields(const nlohmann::json& f, LoadContext& /*context*/, std::string& error) {
+  if (!fields::OnlyKeys(f, {"radius", "offset", "isTrigger", "friction", "restitution", "density", "enabled",
+                            "category", "mask", "group"},
+                        error))
+    return false;
+  float radius = _radius;
+  if (!fields::Read(f, "radius", radius, error)) return false;
+  if (!(radius > 0.0f) || !std::isfinite(radius)) {
+    error = "key 'radius': expected a number > 0, got " + f.at("radius").dump();
+    return false;
+  }
+  _radius = radius;
+  return ReadCommonFields(f, error);
+}
+
+void CircleCollider2D::SetRadius(float radius) {
+  if (!(radius > 0.0f) || !std::isfinite(radius)) {
+    ReportError("CircleCollider2D::SetRadius on '" + GetNode().Path() + "': the radius must be > 0; ignored.");
+    return;
+  }
+  _radius = radius;
+  RebuildFixture();
+}
+
+void CircleCollider2D::DescribeShape(LocalShape& out) const {
+  out.circle = true;
+  out.radius = _radius;
+}
+
+}  // namespace engine

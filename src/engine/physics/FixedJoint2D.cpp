@@ -1,0 +1,81 @@
+#include "engine/physics/FixedJoint2D.h"
+
+#include "engine/Diagnostics.h"
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/physics/B2Convert.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace engine {
+
+using physics::ToB2;
+
+bool FixedJoint2D::ReadFields(const nlohmann::json& f, LoadContext& context, std::string& error) {
+  if (!fields::OnlyKeys(f, {"connectedBody", "anchor", "connectedAnchor", "autoConfigureConnectedAnchor",
+                            "enableCollision", "enabled", "frequency", "dampingRatio"},
+                        error))
+    return false;
+  float frequency = _frequency, ratio = _dampingRatio;
+  if (!fields::Read(f, "frequency", frequency, error) || !fields::Read(f, "dampingRatio", ratio, error)) return false;
+  if (!std::isfinite(frequency)) {
+    error = "key 'frequency': expected a finite number";
+    return false;
+  }
+  if (!std::isfinite(ratio) || ratio < 0.0f) {
+    error = "key 'dampingRatio': expected a number >= 0, got " + f.at("dampingRatio").dump();
+    return false;
+  }
+  _frequency = frequency;
+  _dampingRatio = ratio;
+  return ReadCommonFields(f, context, error);
+}
+
+void FixedJoint2D::SetFrequency(float hertz) {
+  if (!std::isfinite(hertz)) {
+    ReportError("FixedJoint2D::SetFrequency on '" + GetNode().Path() + "': not a finite number; ignored.");
+    return;
+  }
+  _frequency = hertz;
+  ApplySpring();
+}
+
+void FixedJoint2D::SetDampingRatio(float ratio) {
+  if (!std::isfinite(ratio) || ratio < 0.0f) {
+    ReportError("FixedJoint2D::SetDampingRatio on '" + GetNode().Path() + "': must be >= 0; ignored.");
+    return;
+  }
+  _dampingRatio = ratio;
+  ApplySpring();
+}
+
+b2Joint* FixedJoint2D::CreateB2Joint(b2World& world, const Frame& frame) {
+  b2WeldJointDef def;
+  def.bodyA = frame.bodyA;
+  def.bodyB = frame.bodyB;
+  def.localAnchorA = ToB2(frame.localAnchorA);
+  def.localAnchorB = ToB2(frame.localAnchorB);
+  def.referenceAngle = frame.referenceAngle;
+  def.collideConnected = frame.collideConnected;
+  def.stiffness = 0.0f;  // rigid until ApplySpring
+  def.damping = 0.0f;
+  return world.CreateJoint(&def);
+}
+
+void FixedJoint2D::OnB2JointCreated() { ApplySpring(); }
+
+void FixedJoint2D::ApplySpring() {
+  auto* weld = static_cast<b2WeldJoint*>(Joint());
+  if (!weld) return;
+  float stiffness = 0.0f, damping = 0.0f;
+  // A frequency <= 0 is rigid (zero stiffness); a negative one would give negative damping.
+  if (_frequency > 0.0f) b2AngularStiffness(stiffness, damping, _frequency, _dampingRatio, weld->GetBodyA(), weld->GetBodyB());
+  weld->SetStiffness(stiffness);
+  weld->SetDamping(damping);
+  weld->GetBodyA()->SetAwake(true);
+  weld->GetBodyB()->SetAwake(true);
+}
+
+}  // namespace engine

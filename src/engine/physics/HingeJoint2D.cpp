@@ -1,0 +1,37 @@
+#include "engine/physics/HingeJoint2D.h"
+
+#include "engine/Affine2.h"
+#include "engine/JsonFields.h"
+#include "engine/physics/B2Convert.h"
+
+#include <box2d/box2d.h>
+
+namespace engine {
+
+using physics::ToB2;
+
+bool HingeJoint2D::ReadFields(const nlohmann::json& f, LoadContext& context, std::string& error) {
+  if (!fields::OnlyKeys(f, {"connectedBody", "anchor", "connectedAnchor", "autoConfigureConnectedAnchor",
+                            "enableCollision", "enabled"},
+                        error))
+    return false;
+  return ReadCommonFields(f, context, error);
+}
+
+float HingeJoint2D::JointAngle() const {
+  const auto* hinge = static_cast<const b2RevoluteJoint*>(Joint());
+  return hinge ? hinge->GetJointAngle() * kRadToDeg : 0.0f;
+}
+
+b2Joint* HingeJoint2D::CreateB2Joint(b2World& world, const Frame& frame) {
+  b2RevoluteJointDef def;
+  def.bodyA = frame.bodyA;
+  def.bodyB = frame.bodyB;
+  def.localAnchorA = ToB2(frame.localAnchorA);
+  def.localAnchorB = ToB2(frame.localAnchorB);
+  def.referenceAngle = frame.referenceAngle;
+  def.collideConnected = frame.collideConnected;
+  return world.CreateJoint(&def);
+}
+
+}  // namespace engine

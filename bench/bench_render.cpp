@@ -31,8 +31,8 @@ void ProvideSolid(engine::TextureCache& cache, const std::string& name, int w, i
   cache.Provide(name, w, h, pixels.data());
 }
 
-// The battle frame's sprites; returns the camera.
-engine::Camera2D& BuildBattle(engine::Scene& scene, engine::TextureCache& cache) {
+// The battle frame's sprites (only the wall when `wallOnly`); returns the camera.
+engine::Camera2D& BuildBattle(engine::Scene& scene, engine::TextureCache& cache, bool wallOnly = false) {
   ProvideSolid(cache, "brick", 64, 64, 230, 230, 230);
   ProvideSolid(cache, "coin", 64, 64, 250, 200, 40);
   ProvideSolid(cache, "pole", 40, 160, 120, 120, 130);
@@ -47,6 +47,7 @@ engine::Camera2D& BuildBattle(engine::Scene& scene, engine::TextureCache& cache)
     sprite.SetSize({0.18f, 0.18f});
     sprite.SetColor({0.3f + 0.0006f * static_cast<float>(i), 0.5f, 0.8f});
   }
+  if (wallOnly) return camera;
   for (int i = 0; i < 50; ++i) {
     auto& node = scene.CreateNode("Gear");
     node.SetLocalPosition({-2.5f + 0.1f * static_cast<float>(i), -4.2f});
@@ -64,11 +65,11 @@ engine::Camera2D& BuildBattle(engine::Scene& scene, engine::TextureCache& cache)
   return camera;
 }
 
-void RunFrames(benchmark::State& state, SDL_Renderer* renderer, bool present) {
+void RunFrames(benchmark::State& state, SDL_Renderer* renderer, bool present, bool wallOnly = false) {
   engine::TextureCache cache(renderer);
   engine::WorldRenderer world(cache);
   engine::Scene scene("Battle");
-  engine::Camera2D& camera = BuildBattle(scene, cache);
+  engine::Camera2D& camera = BuildBattle(scene, cache, wallOnly);
   engine::Scene* scenes[] = {&scene};
   for (auto _ : state) {
     world.Draw(scenes, camera);
@@ -81,7 +82,8 @@ void RunFrames(benchmark::State& state, SDL_Renderer* renderer, bool present) {
   state.counters["drawCalls"] = world.LastFrameDrawCalls();
 }
 
-void BM_BattleFrameSoftware(benchmark::State& state) {
+// Software renderer on a reference-sized surface, as headless screenshots draw.
+void Software(benchmark::State& state, bool wallOnly) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine::Display::ReferenceWidth,
                                                         engine::Display::ReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -90,11 +92,15 @@ void BM_BattleFrameSoftware(benchmark::State& state) {
     if (surface != nullptr) SDL_FreeSurface(surface);
     return;
   }
-  RunFrames(state, renderer, false);
+  RunFrames(state, renderer, false, wallOnly);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
+
+void BM_BattleFrameSoftware(benchmark::State& state) { Software(state, false); }
 BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
+void BM_WallOnlySoftware(benchmark::State& state) { Software(state, true); }
+BENCHMARK(BM_WallOnlySoftware)->Unit(benchmark::kMillisecond);
 
 void BM_BattleFrameWindow(benchmark::State& state) {
   engine::Display display;

@@ -1,13 +1,17 @@
 #include "app/Features.h"
 
 #include "app/AdFeature.h"
+#include "app/BattleFeature.h"
 #include "app/DataFeature.h"
+#include "app/RenderFeature.h"
 
 namespace app {
 
 void InstallFeatures(Game& game, Automation& automation, engine::Display& display) {
   // Each feature adds its installer here, in the order its commands should be listed.
+  InstallRenderFeature(game, automation, display);
   InstallDataFeature(game);
+  InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
 }
 

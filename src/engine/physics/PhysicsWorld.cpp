@@ -123,7 +123,7 @@ PhysicsWorld::~PhysicsWorld() {
   // memory) and wait for a world again.
   for (Joint2D* j : _jointQueue) j->_queuedIn = nullptr;
   _jointQueue.clear();
-  while (!_bodies.empty()) _bodies.back()->Unrealize(false, true);
+  while (!_slots.empty()) _slots.back().rb->Unrealize(false, true);
   while (!_staticColliders.empty()) _staticColliders.back()->Unrealize(false, true);
   _contacts.clear();
   _world->SetContactListener(nullptr);
@@ -138,7 +138,7 @@ void PhysicsWorld::SetGravity(Vec2 gravity) {
     return;
   }
   _world->SetGravity(ToB2(gravity));
-  for (Rigidbody2D* b : _bodies) b->_body->SetAwake(true);
+  for (BodySlot& slot : _slots) slot.body->SetAwake(true);
 }
 
 void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations) {
@@ -146,12 +146,12 @@ void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations)
   _positionIterations = std::max(1, positionIterations);
 }
 
-std::size_t PhysicsWorld::BodyCount() const { return _bodies.size() + _staticColliders.size(); }
+std::size_t PhysicsWorld::BodyCount() const { return _slots.size() + _staticColliders.size(); }
 
 std::size_t PhysicsWorld::AwakeBodyCount() const {
   std::size_t n = 0;
-  for (const Rigidbody2D* b : _bodies)
-    if (b->_body->IsAwake() && b->_body->IsEnabled()) ++n;
+  for (const BodySlot& slot : _slots)
+    if (slot.body->IsAwake() && slot.body->IsEnabled()) ++n;
   return n;
 }
 
@@ -180,13 +180,31 @@ void PhysicsWorld::EnsureWorlds(const Runtime& runtime) {
 // --- registration ---
 
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
-  AddIndexed(_bodies, body, body._worldIndex);
+  if (body._worldIndex >= 0) return;
+  Node& node = body.GetNode();
+  BodySlot slot;
+  slot.node = &node;
+  slot.body = body._body;
+  slot.rb = &body;
+  slot.version = node.TransformVersion();
+  slot.wasAwake = body._body->IsAwake();
+  for (const Node* p = node.Parent(); p != nullptr; p = p->Parent()) {
+    ++slot.depth;
+    if (p->GetComponent<Rigidbody2D>()) slot.underBody = true;
+  }
+  body._worldIndex = static_cast<std::ptrdiff_t>(_slots.size());
+  _slots.push_back(slot);
   _bodiesSorted = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
-  if (RemoveIndexed(_bodies, body._worldIndex, [](Rigidbody2D& b) -> std::ptrdiff_t& { return b._worldIndex; }))
-    _bodiesSorted = false;
+  if (body._worldIndex < 0) return;
+  const auto i = static_cast<std::size_t>(body._worldIndex);
+  _slots[i] = _slots.back();
+  _slots[i].rb->_worldIndex = static_cast<std::ptrdiff_t>(i);
+  _slots.pop_back();
+  body._worldIndex = -1;
+  _bodiesSorted = false;
 }
 
 void PhysicsWorld::AddStaticCollider(Collider2D& collider) {
@@ -266,23 +284,18 @@ void PhysicsWorld::RealizePending() {
 }
 
 void PhysicsWorld::SyncFromNodes() {
-  for (std::size_t i = _bodies.size(); i-- > 0;) {
-    if (i >= _bodies.size()) continue;
-    Rigidbody2D* b = _bodies[i];
-    Node& n = b->GetNode();
-    if (&n.GetScene() != _scene) {
+  // Only the node's transform version is read per body: a move to another scene re-parents the
+  // node, which bumps it too.
+  for (std::size_t i = _slots.size(); i-- > 0;) {
+    if (i >= _slots.size()) continue;
+    const BodySlot& slot = _slots[i];
+    if (slot.node->TransformVersion() == slot.version) continue;
+    Rigidbody2D* b = slot.rb;
+    if (&slot.node->GetScene() != _scene) {
       b->Unrealize(true, true);  // moved to another scene: its world takes it over
       continue;
     }
-    if (n.IsDestroyed()) {
-      if (!b->_disabledForDestroy) {
-        b->_disabledForDestroy = true;
-        b->DropJoints();
-        b->_body->SetEnabled(false);
-      }
-      continue;
-    }
-    if (n.TransformVersion() != b->_syncedVersion) b->PushNodePose();
+    b->PushNodePose();
   }
   for (std::size_t i = _staticColliders.size(); i-- > 0;) {
     if (i >= _staticColliders.size()) continue;
@@ -311,19 +324,28 @@ void PhysicsWorld::CreateQueuedJoints() {
 
 void PhysicsWorld::SortBodiesIfNeeded() {
   if (_bodiesSorted) return;
-  std::stable_sort(_bodies.begin(), _bodies.end(),
-                   [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->_depth < y->_depth; });
-  for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldIndex = static_cast<std::ptrdiff_t>(i);
+  std::stable_sort(_slots.begin(), _slots.end(), [](const BodySlot& x, const BodySlot& y) { return x.depth < y.depth; });
+  for (std::size_t i = 0; i < _slots.size(); ++i) _slots[i].rb->_worldIndex = static_cast<std::ptrdiff_t>(i);
   _bodiesSorted = true;
 }
 
 void PhysicsWorld::SyncToNodes() {
   SortBodiesIfNeeded();
-  for (Rigidbody2D* b : _bodies) {
-    const b2Body* body = b->_body;
+  for (BodySlot& slot : _slots) {
+    const b2Body* body = slot.body;
     const bool awake = body->IsAwake();
-    if ((awake || b->_wasAwake) && body->GetType() != b2_staticBody && body->IsEnabled()) b->PullNodePose();
-    b->_wasAwake = awake;
+    if (awake || slot.wasAwake) {
+      if (body->GetType() != b2_staticBody && body->IsEnabled()) slot.rb->PullNodePose();
+    } else if (slot.underBody && body->IsEnabled()) {
+      // Asleep under a body that moved: the node went along with its parent; put it back.
+      const Node& n = *slot.node;
+      const Vec2 p = n.WorldPosition();
+      const b2Vec2 q = body->GetPosition();
+      if (std::fabs(p.x - q.x) > 1e-6f || std::fabs(p.y - q.y) > 1e-6f ||
+          std::fabs(n.WorldRotation() * kDegToRad - body->GetAngle()) > 1e-6f)
+        slot.rb->PullNodePose();
+    }
+    slot.wasAwake = awake;
   }
 }
 

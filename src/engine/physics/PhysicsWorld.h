@@ -13,8 +13,7 @@
 //   loading staging scene) own no Box2D object; once their node is in a stepping scene they get
 //   one at that scene's next step. A node moved to another scene gets a new body in the new
 //   scene's world (keeping its velocity).
-// - Prepare(), in this order: creates waiting bodies, then fixtures; disables bodies whose node
-//   was destroyed this frame; pushes node poses that gameplay changed (the node's own
+// - Prepare(), in this order: creates waiting bodies, then fixtures; pushes node poses that gameplay changed (the node's own
 //   TransformVersion moved since the last sync: SetLocalPosition, SetWorldPosition, rotation,
 //   scale, re-parenting) into their bodies, waking them; rebuilds fixtures whose node scale
 //   changed; then creates waiting joints at the bodies' poses of that moment.
@@ -22,6 +21,9 @@
 // - Step(dt): Prepare(), one Box2D step, then writes the pose of every awake (or just fallen
 //   asleep) non-static body back to its node. Nodes are written parents first, so a body node
 //   under another body node stays right.
+//
+// A destroyed node's body stays in the world until the node is freed at the end of the frame;
+// its contacts are dropped from the moment it is destroyed.
 //
 // Contacts: Box2D's begin-contact callback only records them (nothing may change the world
 // inside it). DispatchContacts() then delivers each recorded contact to both sides, through
@@ -151,7 +153,18 @@ class PhysicsWorld : public SceneService {
   int _velocityIterations = kDefaultVelocityIterations;
   int _positionIterations = kDefaultPositionIterations;
 
-  std::vector<Rigidbody2D*> _bodies;           // realized component bodies, parents first once sorted
+  // Per realized component body, the state the per-step loops read, kept together so that a
+  // step of a large sleeping world touches little memory.
+  struct BodySlot {
+    Node* node = nullptr;
+    b2Body* body = nullptr;
+    Rigidbody2D* rb = nullptr;
+    std::uint32_t version = 0;  // node TransformVersion after the last sync
+    int depth = 0;              // node depth, for parent-first sync
+    bool wasAwake = false;
+    bool underBody = false;     // an ancestor node carries a Rigidbody2D
+  };
+  std::vector<BodySlot> _slots;                // parents first once sorted
   bool _bodiesSorted = true;
   std::vector<Collider2D*> _staticColliders;   // colliders that own their static body
   std::vector<Joint2D*> _jointQueue;           // joints waiting to be (re)created

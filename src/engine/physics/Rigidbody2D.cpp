@@ -36,6 +36,12 @@ int DepthOf(const Node& node) {
   return depth;
 }
 
+bool UnderBody(const Node& node) {
+  for (const Node* p = node.Parent(); p != nullptr; p = p->Parent())
+    if (p->GetComponent<Rigidbody2D>()) return true;
+  return false;
+}
+
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool ReadNonNegative(const nlohmann::json& fields, std::string_view key, float& out, std::string& error) {
@@ -313,11 +319,7 @@ void Rigidbody2D::Realize(PhysicsWorld& world) {
   _world = &world;
   world.AddBody(*this);
   PhysicsWorld::Unwait(*this);
-  _syncedVersion = node.TransformVersion();
   _syncedScale = node.LossyScale();
-  _wasAwake = _body->IsAwake();
-  _disabledForDestroy = false;
-  _depth = DepthOf(node);
 
   if (_pendingForce != Vec2{}) _body->ApplyForceToCenter(ToB2(_pendingForce), true);
   if (_pendingTorque != 0.0f) _body->ApplyTorque(_pendingTorque, true);
@@ -397,19 +399,21 @@ void Rigidbody2D::PushNodePose() {
     for (Collider2D* c : _colliders) c->RebuildFixture();
     _body->SetAwake(true);
   }
+  PhysicsWorld::BodySlot& slot = _world->_slots[static_cast<std::size_t>(_worldIndex)];
   const int depth = DepthOf(node);
-  if (depth != _depth) {
-    _depth = depth;
+  if (depth != slot.depth) {
+    slot.depth = depth;
     _world->_bodiesSorted = false;
   }
-  _syncedVersion = node.TransformVersion();
+  slot.underBody = UnderBody(node);
+  slot.version = node.TransformVersion();
 }
 
 void Rigidbody2D::PullNodePose() {
   Node& node = GetNode();
   node.SetWorldPosition(FromB2(_body->GetPosition()));
   node.SetWorldRotation(_body->GetAngle() * kRadToDeg);
-  _syncedVersion = node.TransformVersion();
+  _world->_slots[static_cast<std::size_t>(_worldIndex)].version = node.TransformVersion();
 }
 
 }  // namespace engine

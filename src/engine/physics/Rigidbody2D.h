@@ -151,13 +151,9 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
 
   b2Body* _body = nullptr;
   PhysicsWorld* _world = nullptr;
-  std::uint32_t _syncedVersion = 0;  // node TransformVersion after the last sync
   Vec2 _syncedScale{1.0f, 1.0f};     // node lossy scale the fixtures were built for
-  bool _wasAwake = false;
-  bool _disabledForDestroy = false;
-  int _depth = 0;                    // node depth when realized, for parent-first sync
   std::ptrdiff_t _pendingIndex = -1; // index in the global waiting list, or -1
-  std::ptrdiff_t _worldIndex = -1;   // index in the world's body list, or -1
+  std::ptrdiff_t _worldIndex = -1;   // index of this body's slot in its world, or -1
   std::vector<Collider2D*> _colliders;
   std::vector<Joint2D*> _joints;     // joints on this body or connected to it
 };

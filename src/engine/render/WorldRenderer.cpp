@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -23,6 +23,22 @@ bool DrawsBefore(int orderA, float zA, std::uint32_t seqA, int orderB, float zB,
   return seqA < seqB;
 }
 
+// Some part of the quad's bounding box overlaps the reference area.
+bool Visible(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  const float minX = std::min({a.x, b.x, c.x, d.x});
+  const float maxX = std::max({a.x, b.x, c.x, d.x});
+  const float minY = std::min({a.y, b.y, c.y, d.y});
+  const float maxY = std::max({a.y, b.y, c.y, d.y});
+  return maxX >= 0.0f && minX <= kRefWidth && maxY >= 0.0f && minY <= kRefHeight;
+}
+
+// Cells along a side of `pixels` on screen.
+int Cells(float pixels) {
+  if (!(pixels > WorldRenderer::kMaxQuadPixels)) return 1;
+  const float n = std::ceil(pixels / WorldRenderer::kMaxQuadPixels);
+  return n >= static_cast<float>(WorldRenderer::kMaxCellsPerSide) ? WorldRenderer::kMaxCellsPerSide : static_cast<int>(n);
+}
+
 }  // namespace
 
 void WorldRenderer::Draw(const Runtime& runtime) {
@@ -30,6 +46,7 @@ void WorldRenderer::Draw(const Runtime& runtime) {
   _items.clear();
   _batches.clear();
   _drawn = 0;
+  _quads = 0;
   if (camera == nullptr) return;
   std::uint32_t sequence = 0;
   for (std::size_t i = 0; i < runtime.SceneCount(); ++i)
@@ -42,6 +59,7 @@ void WorldRenderer::Draw(std::span<Scene* const> scenes, const Camera2D& camera)
   _items.clear();
   _batches.clear();
   _drawn = 0;
+  _quads = 0;
   std::uint32_t sequence = 0;
   for (const Scene* scene : scenes)
     if (scene != nullptr)
@@ -78,24 +96,6 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     return DrawsBefore(a.order, a.z, a.sequence, b.order, b.z, b.sequence);
   });
 
-  const std::size_t count = _items.size();
-  if (_vertices.size() < count * 4) _vertices.resize(count * 4);
-  if (_indices.size() < count * 6) {
-    const std::size_t from = _indices.size() / 6;
-    _indices.resize(count * 6);
-    // Every batch starts at its own first vertex, so one pattern serves every batch.
-    for (std::size_t k = from; k < count; ++k) {
-      const int v = static_cast<int>(k * 4);
-      int* out = &_indices[k * 6];
-      out[0] = v;
-      out[1] = v + 1;
-      out[2] = v + 2;
-      out[3] = v + 2;
-      out[4] = v + 3;
-      out[5] = v;
-    }
-  }
-
   const Vec2 eye = camera.GetNode().WorldPosition();
   const float ppu = camera.PixelsPerUnit();
   for (const Item& item : _items) {
@@ -107,18 +107,12 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     const Vec2 local[4] = {{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}};
     const Affine2 world = sprite.GetNode().WorldMatrix();
 
-    SDL_FPoint screen[4];
-    float minX = std::numeric_limits<float>::infinity(), minY = minX;
-    float maxX = -minX, maxY = -minX;
+    Vec2 screen[4];
     for (int c = 0; c < 4; ++c) {
       const Vec2 w = world.Apply(local[c]);
       screen[c] = {kRefWidth * 0.5f + (w.x - eye.x) * ppu, kRefHeight * 0.5f - (w.y - eye.y) * ppu};
-      minX = std::min(minX, screen[c].x);
-      maxX = std::max(maxX, screen[c].x);
-      minY = std::min(minY, screen[c].y);
-      maxY = std::max(maxY, screen[c].y);
     }
-    if (maxX < 0.0f || minX > kRefWidth || maxY < 0.0f || minY > kRefHeight) continue;
+    if (!Visible(screen[0], screen[1], screen[2], screen[3])) continue;
 
     const engine::Color tint = sprite.Color();
     const SDL_Color colour{Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a)};
@@ -126,20 +120,61 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     const float u1 = 1.0f - u0;
     const float vBottom = sprite.FlipY() ? 0.0f : 1.0f;
     const float vTop = 1.0f - vBottom;
-    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
 
-    SDL_Vertex* out = &_vertices[_drawn * 4];
-    for (int c = 0; c < 4; ++c) out[c] = SDL_Vertex{screen[c], colour, uv[c]};
-
+    // The quad is a parallelogram: P(s, t) = BL + s (BR - BL) + t (TL - BL).
+    const Vec2 across = screen[1] - screen[0];
+    const Vec2 up = screen[3] - screen[0];
+    const int nx = Cells(across.Length());
+    const int ny = Cells(up.Length());
+    Reserve(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
+    const std::size_t before = _quads;
+    for (int j = 0; j < ny; ++j) {
+      const float t0 = static_cast<float>(j) / static_cast<float>(ny);
+      const float t1 = static_cast<float>(j + 1) / static_cast<float>(ny);
+      for (int i = 0; i < nx; ++i) {
+        const float s0 = static_cast<float>(i) / static_cast<float>(nx);
+        const float s1 = static_cast<float>(i + 1) / static_cast<float>(nx);
+        const Vec2 p[4] = {screen[0] + across * s0 + up * t0, screen[0] + across * s1 + up * t0,
+                           screen[0] + across * s1 + up * t1, screen[0] + across * s0 + up * t1};
+        if ((nx > 1 || ny > 1) && !Visible(p[0], p[1], p[2], p[3])) continue;
+        const float ua = u0 + (u1 - u0) * s0, ub = u0 + (u1 - u0) * s1;
+        const float va = vBottom + (vTop - vBottom) * t0, vb = vBottom + (vTop - vBottom) * t1;
+        const SDL_FPoint uv[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
+        SDL_Vertex* out = &_vertices[_quads * 4];
+        for (int c = 0; c < 4; ++c) out[c] = SDL_Vertex{SDL_FPoint{p[c].x, p[c].y}, colour, uv[c]};
+        ++_quads;
+      }
+    }
+    if (_quads == before) continue;
     if (_batches.empty() || _batches.back().texture != item.texture->texture)
-      _batches.push_back(Batch{item.texture->texture, _drawn, 0});
-    ++_batches.back().spriteCount;
+      _batches.push_back(Batch{item.texture->texture, before, 0});
+    _batches.back().quadCount += _quads - before;
     ++_drawn;
   }
 
   for (const Batch& batch : _batches)
-    SDL_RenderGeometry(renderer, batch.texture, &_vertices[batch.firstSprite * 4], static_cast<int>(batch.spriteCount * 4),
-                       _indices.data(), static_cast<int>(batch.spriteCount * 6));
+    SDL_RenderGeometry(renderer, batch.texture, &_vertices[batch.firstQuad * 4], static_cast<int>(batch.quadCount * 4),
+                       _indices.data(), static_cast<int>(batch.quadCount * 6));
+}
+
+void WorldRenderer::Reserve(std::size_t more) {
+  const std::size_t need = _quads + more;
+  if (_vertices.size() < need * 4) _vertices.resize(std::max(need, _items.size()) * 4);
+  const std::size_t have = _indices.size() / 6;
+  if (have >= need) return;
+  const std::size_t target = std::max(need, _items.size());
+  _indices.resize(target * 6);
+  // Every batch starts at its own first vertex, so one pattern serves every batch.
+  for (std::size_t k = have; k < target; ++k) {
+    const int v = static_cast<int>(k * 4);
+    int* out = &_indices[k * 6];
+    out[0] = v;
+    out[1] = v + 1;
+    out[2] = v + 2;
+    out[3] = v + 2;
+    out[4] = v + 3;
+    out[5] = v;
+  }
 }
 
 }  // namespace engine

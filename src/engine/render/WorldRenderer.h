@@ -4,9 +4,13 @@
 // Draw(): clears the reference area (0..1080 x 0..1920) to the main camera's background, then
 // draws every SpriteRenderer that is enabled, on a node active in the hierarchy, with a picture
 // the TextureCache can give, in the order SpriteRenderer.h describes. Consecutive sprites with
-// the same texture go out in ONE SDL_RenderGeometry call (4 vertices and 6 indices a sprite,
-// vertex colour = tint), so a wall of bricks costs one call per texture. Sprites wholly outside
-// the camera's view are skipped. Without a main camera nothing is drawn (not even the clear).
+// the same texture go out in ONE SDL_RenderGeometry call (4 vertices and 6 indices a quad,
+// vertex colour = tint), so a wall of bricks costs one call per texture. A sprite is one quad
+// unless it is more than kMaxQuadPixels reference pixels along a side on screen (a background):
+// then it is cut into a grid of quads of at most that size (SDL's software triangle filler
+// faults on very large triangles; the grid also lets off-screen parts be skipped). Sprites and
+// cells wholly outside the camera's view are skipped. Without a main camera nothing is drawn
+// (not even the clear).
 //
 // The buffers (sprite list, vertices, indices) are kept between frames and only grow, so a frame
 // in steady state allocates nothing. Main thread only; the renderer must be the TextureCache's.
@@ -31,12 +35,16 @@ class SpriteRenderer;
 
 class WorldRenderer {
  public:
-  // One geometry call of the last frame: `spriteCount` sprites starting at sprite `firstSprite`
-  // (vertices 4 x firstSprite onward) with one texture.
+  static constexpr float kMaxQuadPixels = 256.0f;
+  // Cells per side of one sprite at most; beyond that the cells grow past kMaxQuadPixels.
+  static constexpr int kMaxCellsPerSide = 128;
+
+  // One geometry call of the last frame: `quadCount` quads starting at quad `firstQuad`
+  // (vertices 4 x firstQuad onward) with one texture.
   struct Batch {
     SDL_Texture* texture = nullptr;
-    std::size_t firstSprite = 0;
-    std::size_t spriteCount = 0;
+    std::size_t firstQuad = 0;
+    std::size_t quadCount = 0;
   };
 
   // The cache must outlive the renderer object.
@@ -50,10 +58,12 @@ class WorldRenderer {
   // Geometry calls, sprites and batches of the last Draw.
   int LastFrameDrawCalls() const { return static_cast<int>(_batches.size()); }
   std::size_t LastFrameSpriteCount() const { return _drawn; }
+  std::size_t LastFrameQuadCount() const { return _quads; }
   const std::vector<Batch>& LastFrameBatches() const { return _batches; }
-  // The last frame's vertices: 4 per drawn sprite in draw order (reference pixels, y down):
-  // corners bottom-left, bottom-right, top-right, top-left of the picture.
-  std::span<const SDL_Vertex> LastFrameVertices() const { return {_vertices.data(), _drawn * 4}; }
+  // The last frame's vertices: 4 per quad in draw order (reference pixels, y down): corners
+  // bottom-left, bottom-right, top-right, top-left of the picture (of the cell, row by row from
+  // the bottom-left, for a sprite cut into cells).
+  std::span<const SDL_Vertex> LastFrameVertices() const { return {_vertices.data(), _quads * 4}; }
 
   TextureCache& Textures() const { return *_textures; }
 
@@ -67,13 +77,16 @@ class WorldRenderer {
   };
   void Collect(const Node& node, float parentZ, std::uint32_t& sequence);
   void DrawCollected(SDL_Renderer* renderer, const Camera2D& camera);
+  // Room for `more` quads after the ones written; grows only.
+  void Reserve(std::size_t more);
 
   TextureCache* _textures;
   std::vector<Item> _items;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<Batch> _batches;
-  std::size_t _drawn = 0;
+  std::size_t _drawn = 0;  // sprites
+  std::size_t _quads = 0;
 };
 
 }  // namespace engine

@@ -53,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"LastSampleOnly", {{580, 680, 255}}, 1, {5.8f, 5.6f}},
                       SampleCase{"BetweenSamples", {{10, 10, 255}, {599, 699, 255}}, 0, {}},
                       SampleCase{"Transparent", {}, 0, {}}),
-    [](const ::testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SampleCase>& p) { return std::string(p.param.name); });
 
 // A seeded random source rebuilds the wall exactly: a colour offset for every sample, then a
 // position offset for each opaque one, column by column, bottom to top.
 TEST_F(WallTest, SeededWallFollowsTheDrawOrder) {
   Picture picture;
   const std::vector<std::pair<int, int>> cells = {{0, 0}, {0, 34}, {3, 7}, {29, 0}, {15, 20}};
-  for (auto [i, j] : cells) picture.Set(20 * i, 20 * j, static_cast<uint8_t>(10 * i), static_cast<uint8_t>(5 * j), 128, 255);
+  for (auto [i, j] : cells) picture.Set(20 * i, 20 * j, static_cast<uint8_t>(8 * i), static_cast<uint8_t>(5 * j), 128, 255);
   SavePicture(picture);
   runtime.GetRandom().Seed(4242);
   StartBattle();
@@ -91,7 +91,7 @@ TEST_F(WallTest, SeededWallFollowsTheDrawOrder) {
       EXPECT_NEAR(bricks[k]->WorldPosition().x, positions[k].x, 1e-3f);
       EXPECT_NEAR(bricks[k]->WorldPosition().y, positions[k].y, 1e-3f);
       const engine::Color tint = bricks[k]->GetComponent<engine::SpriteRenderer>()->Color();
-      EXPECT_FLOAT_EQ(tint.r, static_cast<float>(10 * i) / 255.0f + offsets[k]);
+      EXPECT_FLOAT_EQ(tint.r, static_cast<float>(8 * i) / 255.0f + offsets[k]);
       EXPECT_FLOAT_EQ(tint.g, static_cast<float>(5 * j) / 255.0f + offsets[k]);
       EXPECT_FLOAT_EQ(tint.b, 128.0f / 255.0f + offsets[k]);
       EXPECT_FLOAT_EQ(tint.a, 1.0f);
@@ -157,7 +157,7 @@ TEST_P(WallPictureFailure, LogsAndBuildsNoLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WallPictureFailure,
                          ::testing::Values(BrokenPicture{"Missing", nullptr}, BrokenPicture{"NotAPicture", "not a png"}),
-                         [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BrokenPicture>& p) { return std::string(p.param.name); });
 
 // hp 3 hit with 2: hangs with 1; the second hit breaks it; a third on the falling brick only
 // lowers hp. Every hit marks the level busy.

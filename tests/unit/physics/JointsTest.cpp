@@ -37,11 +37,11 @@ class Joints : public physicstest::PhysicsFixture {
     hinge.SetConnectedAnchor(baseAnchor);
     return rod;
   }
-  // Pushes the rod's top sideways for one step and reports the largest lean (degrees) over a second.
+  // Pushes the rod's top sideways for one step and reports the largest lean (degrees) over 3 s.
   float LeanAfterPush(Node& rod) {
-    Body(rod).AddForceAtPosition({20.0f, 0.0f}, rod.TransformPoint({0, 0.5f}));
+    Body(rod).AddForceAtPosition({1.0f, 0.0f}, rod.TransformPoint({0, 0.5f}));
     float lean = 0.0f;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 150; ++i) {
       Steps(1);
       lean = std::max(lean, std::fabs(rod.WorldRotation()));
     }
@@ -112,8 +112,12 @@ TEST_F(Joints, WeldFrequencyChangesLiveAndZeroOrLessIsRigid) {
   Steps(1);
   auto& weld = *rod.GetComponent<FixedJoint2D>();
   const float released = LeanAfterPush(rod);
+  weld.SetDampingRatio(1.0f);  // settle back to the rest angle
+  Steps(200);
+  weld.SetDampingRatio(0.5f);
   weld.SetFrequency(0.5f);
   const float pressed = LeanAfterPush(rod);
+
   EXPECT_GT(pressed, released * 1.5f);
   auto* b2 = static_cast<b2WeldJoint*>(weld.Joint());
   ASSERT_NE(b2, nullptr);

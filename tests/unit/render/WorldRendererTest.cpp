@@ -138,12 +138,12 @@ TEST_F(WorldRendererTest, VerticesCarryTintPlacementAndFlips) {
 
   // Pivot at the bottom-left, explicit size, both flips.
   sprite.SetPivot({0, 0});
-  sprite.SetSize({2, 0.5f});
+  sprite.SetSize({1, 0.5f});
   sprite.SetFlipX(true);
   sprite.SetFlipY(true);
   Draw();
   v = world->LastFrameVertices();
-  const SDL_FPoint moved[] = {{732, 960}, {1116, 960}, {1116, 864}, {732, 864}};
+  const SDL_FPoint moved[] = {{732, 960}, {924, 960}, {924, 864}, {732, 864}};
   const SDL_FPoint flipped[] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
   for (int c = 0; c < 4; ++c) {
     EXPECT_NEAR(v[c].position.x, moved[c].x, 1e-3) << c;
@@ -159,16 +159,17 @@ TEST_F(WorldRendererTest, RotationAndScaleComeFromTheWorldMatrix) {
   parent.SetLocalScale({2, 2});
   auto& sprite = AddSprite("Piece", "white", {1, 0}, &parent);  // world centre (0, 2)
   sprite.SetPivot({0, 0});
+  sprite.SetSize({0.5f, 0.5f});
   Draw();
   const auto v = world->LastFrameVertices();
   ASSERT_EQ(v.size(), 4u);
-  // Local bottom-left (0, 0) -> world (0, 2); local bottom-right (1, 0) -> world (0, 4) after a
-  // quarter turn and a doubled scale.
+  // After a quarter turn and a doubled scale: local bottom-left (0, 0) -> world (0, 2), local
+  // bottom-right (0.5, 0) -> world (0, 3), local top-left (0, 0.5) -> world (-1, 2).
   EXPECT_NEAR(v[0].position.x, 540, 1e-2);
   EXPECT_NEAR(v[0].position.y, 960 - 2 * 192, 1e-2);
   EXPECT_NEAR(v[1].position.x, 540, 1e-2);
-  EXPECT_NEAR(v[1].position.y, 960 - 4 * 192, 1e-2);
-  EXPECT_NEAR(v[3].position.x, 540 - 2 * 192, 1e-2);
+  EXPECT_NEAR(v[1].position.y, 960 - 3 * 192, 1e-2);
+  EXPECT_NEAR(v[3].position.x, 540 - 192, 1e-2);
   EXPECT_NEAR(v[3].position.y, 960 - 2 * 192, 1e-2);
 }
 
@@ -217,6 +218,36 @@ TEST_F(WorldRendererTest, RedSpriteLandsWhereTheCameraPutsIt) {
     EXPECT_EQ(got.r, p.expected.r) << p.x << "," << p.y;
     EXPECT_EQ(got.g, p.expected.g) << p.x << "," << p.y;
     EXPECT_EQ(got.b, p.expected.b) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(WorldRendererTest, LargeSpritesAreCutIntoCellsThatCoverThemExactly) {
+  // A background the size of the whole canvas, turned a little, from a large and a small
+  // picture: both used to be two huge triangles, which the software renderer cannot fill.
+  Provide("backdrop", 0, 255, 0, 540);
+  for (const char* picture : {"backdrop", "red"}) {
+    engine::Scene fresh("Case");
+    auto& cam = fresh.CreateNode("Camera").AddComponent<engine::Camera2D>();
+    cam.SetBackgroundColor(engine::Color::Black());
+    auto& sprite = fresh.CreateNode("Bg").AddComponent<engine::SpriteRenderer>(picture);
+    sprite.SetSize({12, 20});
+    sprite.GetNode().SetLocalRotation(3.0f);
+    engine::Scene* scenes[] = {&fresh};
+    world->Draw(scenes, cam);
+    SDL_RenderFlush(renderer);
+    EXPECT_EQ(world->LastFrameDrawCalls(), 1) << picture;
+    EXPECT_EQ(world->LastFrameSpriteCount(), 1u) << picture;
+    EXPECT_GT(world->LastFrameQuadCount(), 1u) << picture;
+    for (const auto& v : world->LastFrameVertices()) {
+      EXPECT_GE(v.tex_coord.x, 0.0f);
+      EXPECT_LE(v.tex_coord.x, 1.0f);
+    }
+    // Every probe is covered: no gaps between the cells.
+    for (int y = 0; y < 1920; y += 97)
+      for (int x = 0; x < 1080; x += 89) {
+        const SDL_Color c = PixelAt(x, y);
+        ASSERT_EQ(c.r + c.g, 255) << picture << " at " << x << "," << y;
+      }
   }
 }
 

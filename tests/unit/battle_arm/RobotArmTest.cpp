@@ -1,0 +1,255 @@
+// The robot arm on real physics: how it is built from the length attribute and the chariot,
+// the spring settings pressed and released, and the joystick rule.
+
+#include "ArmFixture.h"
+
+#include "engine/input/FloatingJoystick.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/GearCamera.h"
+#include "game/battle/RobotArm.h"
+
+#include <cmath>
+
+namespace armtest {
+namespace {
+
+using Trevo::RobotArm;
+
+const char* kSprites = "Assets/GM/Gameplay/Res/Sprites/";
+
+std::string SpriteOf(const engine::Node* node) {
+  const auto* sprite = node != nullptr ? node->GetComponent<engine::SpriteRenderer>() : nullptr;
+  return sprite != nullptr ? sprite->Sprite() : std::string("<none>");
+}
+
+class RobotArmTest : public ArmTest {
+ protected:
+  void TearDown() override {
+    engine::FloatingJoystick::ClearOverride();
+    ArmTest::TearDown();
+  }
+  RobotArm& Arm() { return *RobotArm::Instance(); }
+};
+
+struct PlacementCase {
+  int lengthLevel;
+  int pieces;  // ArmNm - 1, after the bad-data rule
+};
+
+TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
+  for (const PlacementCase c : {PlacementCase{1, 1}, PlacementCase{2, 3}, PlacementCase{4, 7}, PlacementCase{6, 1}}) {
+    SCOPED_TRACE("length level " + std::to_string(c.lengthLevel));
+    framework::LogCapture log;
+    LoadArm(c.lengthLevel);
+    Frame();
+    RobotArm& arm = Arm();
+    ASSERT_EQ(static_cast<int>(arm.bodyList.size()), c.pieces);
+    ASSERT_NE(arm.Gear, nullptr);
+    engine::Rigidbody2D* rootBody = arm.RobotRoot->GetComponent<engine::Rigidbody2D>();
+    for (int i = 0; i < c.pieces; ++i) {
+      engine::Node& piece = *arm.bodyList[static_cast<std::size_t>(i)];
+      EXPECT_EQ(piece.Name(), "RobotBody");
+      EXPECT_EQ(piece.Parent(), arm.RobotRoot);
+      EXPECT_NEAR(piece.WorldPosition().x, -1.6f, 1e-3f);
+      EXPECT_NEAR(piece.WorldPosition().y, 0.85f + 1.2f * static_cast<float>(i), 1e-3f);
+      auto* weld = piece.GetComponent<engine::FixedJoint2D>();
+      auto* hinge = piece.GetComponent<engine::HingeJoint2D>();
+      ASSERT_NE(weld, nullptr);
+      ASSERT_NE(hinge, nullptr);
+      engine::Rigidbody2D* below =
+          i == 0 ? rootBody : arm.bodyList[static_cast<std::size_t>(i - 1)]->GetComponent<engine::Rigidbody2D>();
+      const float offset = i == 0 ? 0.0f : 0.6f;
+      for (engine::Joint2D* joint : {static_cast<engine::Joint2D*>(weld), static_cast<engine::Joint2D*>(hinge)}) {
+        EXPECT_EQ(joint->ConnectedBody(), below);
+        EXPECT_EQ(joint->ConnectedAnchor().x, 0.0f);
+        EXPECT_EQ(joint->ConnectedAnchor().y, offset);
+        EXPECT_TRUE(joint->IsCreated());
+      }
+    }
+    engine::Node& head = *arm.Gear;
+    EXPECT_EQ(head.Parent(), arm.RobotRoot);
+    EXPECT_NEAR(head.WorldPosition().x, -1.6f, 1e-3f);
+    EXPECT_NEAR(head.WorldPosition().y, 0.85f + 1.2f * static_cast<float>(c.pieces), 1e-3f);
+    auto* headWeld = head.GetComponent<engine::FixedJoint2D>();
+    ASSERT_NE(headWeld, nullptr);
+    EXPECT_EQ(headWeld->ConnectedBody(), arm.bodyList.back()->GetComponent<engine::Rigidbody2D>());
+    EXPECT_EQ(headWeld->ConnectedAnchor().y, 0.6f);
+    EXPECT_EQ(arm.GearRb, head.GetChild(1)->GetComponent<engine::Rigidbody2D>());
+    EXPECT_EQ(head.GetChild(1)->Name(), "Gear");
+    ASSERT_NE(Trevo::GearCamera::Instance(), nullptr);
+    EXPECT_EQ(Trevo::GearCamera::Instance()->target, &head);
+    EXPECT_EQ(log.Count(framework::LogLevel::Warning, "is below 2; building 2"), c.lengthLevel == 6 ? 1 : 0);
+    runtime.Clear();
+    engine::InstallPhysics(runtime);
+  }
+}
+
+struct ChariotCase {
+  int chariotId;
+  int shown;  // index of the chariot body shown
+  bool warned;
+};
+
+TEST_F(RobotArmTest, ShowsTheChariotInUseAndClampsAnUnknownId) {
+  for (const ChariotCase c : {ChariotCase{1, 0, false}, ChariotCase{5, 4, false}, ChariotCase{8, 7, false},
+                              ChariotCase{0, 0, true}, ChariotCase{9, 7, true}}) {
+    SCOPED_TRACE("chariot " + std::to_string(c.chariotId));
+    framework::LogCapture log;
+    LoadArm(2);
+    // The player data keeps ids in 1..8; bad ids reach the arm only from broken data, so write
+    // the store directly.
+    Trevo::GameEntry::Setting()->SetInt("Mall.UsingChariotID", c.chariotId);
+    Frame();
+    RobotArm& arm = Arm();
+    engine::Node* chariots = arm.GetNode().GetChild(1);
+    ASSERT_EQ(chariots->ChildCount(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(chariots->GetChild(i)->ActiveSelf(), static_cast<int>(i) == c.shown) << i;
+    const std::string n = std::to_string(c.shown + 1);
+    EXPECT_EQ(SpriteOf(arm.GetNode().GetChild(0)), kSprites + ("chariot_" + n + "_joint.png"));
+    for (engine::Node* piece : arm.bodyList) {
+      EXPECT_EQ(SpriteOf(piece->GetChild(0)), kSprites + ("chariot_" + n + "_pole.png"));
+      EXPECT_EQ(SpriteOf(piece->GetChild(1)), kSprites + ("chariot_" + n + "_joint.png"));
+    }
+    EXPECT_EQ(SpriteOf(arm.Gear->GetChild(0)), kSprites + ("chariot_" + n + "_pole.png"));
+    EXPECT_EQ(SpriteOf(arm.Gear->GetChild(1)), std::string(kSprites) + "saw.png");
+    EXPECT_EQ(log.Count(framework::LogLevel::Warning, "RobotArm: chariot id"), c.warned ? 1 : 0);
+    runtime.Clear();
+    engine::InstallPhysics(runtime);
+  }
+}
+
+TEST_F(RobotArmTest, SpringFrequenciesFollowThePressAndRelease) {
+  LoadArm(4);  // ArmNm 8: seven pieces and the head
+  Frame();
+  RobotArm& arm = Arm();
+  ASSERT_EQ(arm.bodyList.size(), 7u);
+  auto frequencies = [&] {
+    std::vector<float> out;
+    for (engine::Node* piece : arm.bodyList) out.push_back(piece->GetComponent<engine::FixedJoint2D>()->Frequency());
+    out.push_back(arm.Gear->GetComponent<engine::FixedJoint2D>()->Frequency());
+    return out;
+  };
+  auto expectAll = [&](std::vector<float> expected, const char* what) {
+    SCOPED_TRACE(what);
+    const std::vector<float> got = frequencies();
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-5f) << "link " << i;
+  };
+  const float templateFrequency = templates.Get("RobotBody")->GetComponent<engine::FixedJoint2D>()->Frequency();
+  expectAll(std::vector<float>(8, templateFrequency), "before the first touch");
+
+  engine::Input& input = runtime.GetInput();
+  input.BeginFrame();
+  input.SetPointer({500, 500}, true);
+  Frame();
+  expectAll({0.5f, 0.45f, 0.4f, 0.35f, 0.3f, 0.25f, 0.2f, 0.15f}, "pressed");
+  // Hinges are never touched: they stay made with the bodies.
+  for (engine::Node* piece : arm.bodyList) EXPECT_TRUE(piece->GetComponent<engine::HingeJoint2D>()->IsCreated());
+
+  input.BeginFrame();
+  Frame();  // held: nothing changes
+  expectAll({0.5f, 0.45f, 0.4f, 0.35f, 0.3f, 0.25f, 0.2f, 0.15f}, "held");
+
+  input.BeginFrame();
+  input.SetPointer({500, 500}, false);
+  Frame();
+  expectAll({1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f}, "released");
+
+  // A press and a release in one frame end released.
+  input.BeginFrame();
+  input.SetPointer({500, 500}, true);
+  input.SetPointer({500, 500}, false);
+  Frame();
+  expectAll({1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f}, "press and release in one frame");
+}
+
+TEST_F(RobotArmTest, ALongArmKeepsItsTipSoftestWhilePressed) {
+  LoadArm(7);  // ArmNm 10: nine pieces; base 0.5 - 0.05 * 9 would leave the head 0.05
+  Frame();
+  RobotArm& arm = Arm();
+  arm.ChangeJoint(true);
+  EXPECT_NEAR(arm.bodyList.back()->GetComponent<engine::FixedJoint2D>()->Frequency(), 0.1f, 1e-5f);
+  EXPECT_NEAR(arm.Gear->GetComponent<engine::FixedJoint2D>()->Frequency(), RobotArm::MinFrequency, 1e-5f);
+  EXPECT_GT(RobotArm::SpringFrequency(true, 12), 0.0f) << "a weld must never be given 0 Hz or less";
+}
+
+struct SteerCase {
+  float h, v;
+  bool writes;
+  float vx, vy;
+};
+
+TEST_F(RobotArmTest, TheJoystickSetsTheSawVelocity) {
+  LoadArm(2);
+  Frame();
+  RobotArm& arm = Arm();
+  for (const SteerCase c : {SteerCase{0, 0, false, 0, 0}, SteerCase{0, 1, true, 0, 4}, SteerCase{-0.5f, 0, true, -2, 0},
+                            SteerCase{1, -1, true, 4, -4}, SteerCase{0.25f, 0.5f, true, 1, 2}}) {
+    SCOPED_TRACE(std::to_string(c.h) + ", " + std::to_string(c.v));
+    const engine::Vec2 marker{0.123f, -0.456f};
+    arm.GearRb->SetVelocity(marker);
+    arm.Steer(c.h, c.v);
+    const engine::Vec2 got = arm.GearRb->Velocity();
+    EXPECT_NEAR(got.x, c.writes ? c.vx : marker.x, 1e-5f);
+    EXPECT_NEAR(got.y, c.writes ? c.vy : marker.y, 1e-5f);
+  }
+}
+
+TEST_F(RobotArmTest, SteeringMovesTheSawAndLettingGoLeavesItCoasting) {
+  LoadArm(2);
+  Frame();
+  RobotArm& arm = Arm();
+  const engine::Vec2 start = arm.GearRb->Position();
+  engine::FloatingJoystick::SetOverride(1.0f, 0.0f);
+  Frames(20);
+  const engine::Vec2 moved = arm.GearRb->Position();
+  EXPECT_GT(moved.x - start.x, 0.5f) << "the saw follows the joystick";
+  const float speed = arm.GearRb->Velocity().x;
+  EXPECT_GT(speed, 1.0f);
+
+  engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+  Frame();
+  const float coasting = arm.GearRb->Velocity().x;
+  EXPECT_GT(coasting, 0.0f) << "letting go does not stop the saw";
+  EXPECT_LT(coasting, speed + 1e-3f) << "only the physics slows it";
+  Frames(180);
+  EXPECT_LT(std::fabs(arm.GearRb->Velocity().x), 0.2f) << "the arm settles";
+}
+
+TEST_F(RobotArmTest, TheChainHoldsTogetherUnderHardSteering) {
+  LoadArm(4);
+  Frame();
+  RobotArm& arm = Arm();
+  const engine::Vec2 directions[] = {{1, 1}, {-1, 0}, {0, -1}, {1, -0.3f}, {-0.7f, 0.7f}};
+  for (const engine::Vec2 d : directions) {
+    engine::FloatingJoystick::SetOverride(d.x, d.y);
+    Frames(90);
+    // Every link point stays where the hinge puts it: 0.6 below a piece's centre meets 0.6
+    // above the centre of the piece below it.
+    for (std::size_t i = 1; i < arm.bodyList.size(); ++i) {
+      const engine::Vec2 top = arm.bodyList[i - 1]->TransformPoint({0, 0.6f});
+      const engine::Vec2 bottom = arm.bodyList[i]->TransformPoint({0, -0.6f});
+      EXPECT_LT(engine::Distance(top, bottom), 0.05f) << "link " << i;
+    }
+    const engine::Vec2 saw = arm.GearRb->Position();
+    EXPECT_TRUE(std::isfinite(saw.x) && std::isfinite(saw.y));
+    EXPECT_GT(saw.y, -2.5f) << "the saw stays above the floor";
+  }
+}
+
+TEST_F(RobotArmTest, AMissingLengthRowBuildsNothing) {
+  Trevo::GameEntry::Setting()->SetInt("Battle.AttLengthLevel", 40);  // no such test row
+  LoadTemplates({"RobotBody", "RobotHead"});
+  framework::LogCapture log;
+  AddScene(BattleSceneWith({"Main Camera", "Joystick", "Robot", "Ground"}));
+  Frames(3);
+  EXPECT_TRUE(Arm().bodyList.empty());
+  EXPECT_EQ(Arm().GearRb, nullptr);
+  EXPECT_EQ(log.Count(framework::LogLevel::Error, "the arm is not built"), 1);
+}
+
+}  // namespace
+}  // namespace armtest

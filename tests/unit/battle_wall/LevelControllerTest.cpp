@@ -1,0 +1,214 @@
+#include "WallFixture.h"
+
+#include "game/battle/Block.h"
+#include "game/data/Enums.h"
+
+#include <set>
+
+namespace walltest {
+namespace {
+
+using Trevo::LevelController;
+using Trevo::OnSettleEventArgs;
+using Trevo::OnUpdateLevelPercentEventArgs;
+using Trevo::OnUpdateOilPercentEventArgs;
+
+class LevelTest : public WallTest {
+ protected:
+  // A wall of `bricks` bricks (filled column by column) at `level`, with oil attribute level `oil`.
+  void Start(int bricks, int level = 2, int oil = 1) {
+    Picture picture;
+    for (int n = 0; n < bricks; ++n) picture.Set(20 * (n / 35), 20 * (n % 35), 255, 255, 255, 255);
+    SavePicture(picture);
+    Trevo::UserData::Instance().SetLevel(level);
+    Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::OIL, oil);
+    StartBattle();
+  }
+  void Idle() {
+    for (int i = 0; i < LevelController::BusyFrames; ++i) Level().Update();
+  }
+};
+
+struct OilCase {
+  const char* name;
+  int oilLevel;
+  int tank;
+  bool busy;
+  int ticks;         // after the first tick, which InitLevel's timer gives at once (busy)
+  int left;          // oil after them
+  bool lost;
+};
+
+class OilBurn : public LevelTest, public ::testing::WithParamInterface<OilCase> {};
+
+TEST_P(OilBurn, TicksBurnAndTheEmptyTankLoses) {
+  const OilCase& c = GetParam();
+  Start(5, 2, c.oilLevel);
+  ASSERT_EQ(Level().OilAll(), c.tank);
+  ASSERT_EQ(Level().OilNum(), c.tank - 1);
+  Frame();
+  events.clear();
+
+  framework::LogCapture log;
+  for (int i = 0; i < c.ticks; ++i) {
+    if (c.busy)
+      Level().Hit();
+    else
+      Idle();
+    Level().Oiluse();
+  }
+  EXPECT_EQ(Level().OilNum(), c.left);
+  Frame();
+  const auto oil = Events(OnUpdateOilPercentEventArgs::EventId);
+  ASSERT_GE(oil.size(), static_cast<std::size_t>(c.ticks));
+  EXPECT_FLOAT_EQ(oil[static_cast<std::size_t>(c.ticks) - 1].value, static_cast<float>(c.left) / static_cast<float>(c.tank));
+  EXPECT_EQ(Count(OnSettleEventArgs::EventId), c.lost ? 1 : 0);
+  if (c.lost) {
+    EXPECT_EQ(Events(OnSettleEventArgs::EventId).front().value, 0.0f);
+  }
+  EXPECT_EQ(Level().OilUsing(), !c.lost);
+  EXPECT_EQ(SoundRequests(log, "level_lose"), c.lost ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OilBurn,
+    ::testing::Values(OilCase{"Tank60Busy", 1, 60, true, 3, 56, false},
+                      OilCase{"Tank60IdleNine", 1, 60, false, 9, 5, false},
+                      OilCase{"Tank60IdleTen", 1, 60, false, 10, 0, true},
+                      OilCase{"Tank95IdleToFour", 2, 95, false, 10, 4, false},
+                      OilCase{"Tank95FourLeftIdle", 2, 95, false, 11, 0, true}),
+    [](const ::testing::TestParamInfo<OilCase>& p) { return std::string(p.param.name); });
+
+// The burn timer: a tick at once, then one a second of game time; an idle tank runs dry and
+// the level is lost once; later ticks do nothing.
+TEST_F(LevelTest, BurnTimerTicksEverySecondAndLosesOnce) {
+  framework::LogCapture log;
+  Start(5);
+  EXPECT_EQ(Level().OilNum(), 59);
+  for (int second = 1; second <= 3; ++second) {
+    for (int f = 0; f < 60; ++f) {
+      Level().Hit();
+      Frame();
+    }
+    EXPECT_EQ(Level().OilNum(), 59 - second);
+  }
+  Frames(60 * 30);
+  EXPECT_EQ(Level().OilNum(), 0);
+  EXPECT_EQ(Count(OnSettleEventArgs::EventId), 1);
+  EXPECT_EQ(SoundRequests(log, "level_lose"), 1);
+  EXPECT_TRUE(runtime.GetTimers().IsRunning(LevelController::OilTimerName));
+}
+
+TEST_F(LevelTest, EmptyOilRowLosesAtTheFirstTick) {
+  Start(5, 2, 3);
+  Frame();
+  EXPECT_EQ(Level().OilAll(), 0);
+  ASSERT_EQ(Count(OnSettleEventArgs::EventId), 1);
+  EXPECT_EQ(Events(OnUpdateOilPercentEventArgs::EventId).front().value, 0.0f);
+}
+
+// 200 bricks: every Broke fires the progress, the 200th 1.0 and then the win; 1 to 4 coins for
+// every brick, the last included.
+TEST_F(LevelTest, BreakingEveryBrickWins) {
+  Start(200);
+  ASSERT_EQ(Level().BrickCount(), 200);
+  framework::LogCapture log;
+  auto& user = Trevo::UserData::Instance();
+  std::set<int> paid;
+  for (engine::Node* brick : std::vector<engine::Node*>(Wall().GetBrickList())) {
+    const int before = user.AssetCoinCurrent();
+    brick->GetComponent<Trevo::Block>()->Broke(1);
+    const int delta = user.AssetCoinCurrent() - before;
+    EXPECT_GE(delta, 1);
+    EXPECT_LE(delta, 4);
+    paid.insert(delta);
+  }
+  EXPECT_EQ(paid, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(Level().BrokeNum(), 200);
+  EXPECT_FALSE(Level().OilUsing());
+  EXPECT_TRUE(log.Has(framework::LogLevel::Debug, "通关啦！"));
+  events.clear();
+  Frame();
+
+  const auto progress = Events(OnUpdateLevelPercentEventArgs::EventId);
+  ASSERT_EQ(progress.size(), 200u);
+  EXPECT_FLOAT_EQ(progress[0].value, 1.0f / 200.0f);
+  EXPECT_FLOAT_EQ(progress[199].value, 1.0f);
+  ASSERT_EQ(Count(OnSettleEventArgs::EventId), 1);
+  EXPECT_EQ(Events(OnSettleEventArgs::EventId).front().value, 1.0f);
+  EXPECT_EQ(events.back().id, OnSettleEventArgs::EventId) << "the win comes after the last progress";
+  EXPECT_EQ(SoundRequests(log, "level_win"), 1);
+}
+
+TEST_F(LevelTest, OilSuperRefillsAndPausesTenSeconds) {
+  Start(5);
+  for (int i = 0; i < 3; ++i) {
+    Idle();
+    Level().Oiluse();
+  }
+  ASSERT_EQ(Level().OilNum(), 41);
+  framework::LogCapture log;
+  events.clear();
+  Level().OilSuper();
+  EXPECT_EQ(Level().OilNum(), 60);
+  EXPECT_FALSE(Level().OilUsing());
+  Frame();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().id, OnUpdateOilPercentEventArgs::EventId);
+  EXPECT_EQ(events.back().value, 1.0f);
+  EXPECT_EQ(SoundRequests(log, "oil_refill"), 1);
+
+  // A second can 4 s later: the first timer still ends the pause 6 s into the second one.
+  Frames(60 * 4);
+  Level().OilSuper();
+  Frames(60 * 6 - 10);
+  EXPECT_FALSE(Level().OilUsing());
+  EXPECT_EQ(Level().OilNum(), 60);
+  Frames(20);
+  EXPECT_TRUE(Level().OilUsing());
+  EXPECT_TRUE(log.Has(framework::LogLevel::Debug, "supper end!"));
+  Frames(70);
+  EXPECT_LT(Level().OilNum(), 60) << "burning resumes from the full tank";
+}
+
+// The game's rule: the pause ending after the level is over leaves the level alone.
+TEST_F(LevelTest, OilSuperEndAfterAWinDoesNothing) {
+  Start(1);
+  Level().OilSuper();
+  Wall().GetBrickList().front()->GetComponent<Trevo::Block>()->Broke(1);
+  ASSERT_TRUE(Level().IsEnded());
+  framework::LogCapture log;
+  Frames(60 * 80);
+  EXPECT_FALSE(Level().OilUsing());
+  EXPECT_FALSE(log.Has(framework::LogLevel::Debug, "supper end!"));
+  EXPECT_EQ(Count(OnSettleEventArgs::EventId), 1);
+  EXPECT_EQ(Events(OnSettleEventArgs::EventId).front().value, 1.0f);
+}
+
+// Pickups go under the props root, on brick positions, never on the last brick of the list.
+TEST_F(LevelTest, PickupsSitOnAllButTheLastBrick) {
+  Start(3, 3);
+  const engine::Node* props = scene->Find("Props");
+  ASSERT_EQ(props->ChildCount(), 7u);
+  const char* names[] = {"GemGreen", "GemGreen", "GemBlue", "GemPurple", "Oil", "Tnt", "Bigsaw"};
+  const auto& bricks = Wall().GetBrickList();
+  for (std::size_t i = 0; i < 7; ++i) {
+    const engine::Node* pickup = props->GetChild(i);
+    EXPECT_EQ(pickup->Name(), names[i]);
+    const engine::Vec2 at = pickup->WorldPosition();
+    const bool onFirstTwo = at == bricks[0]->WorldPosition() || at == bricks[1]->WorldPosition();
+    EXPECT_TRUE(onFirstTwo) << names[i] << " at " << at.x << "," << at.y;
+  }
+}
+
+TEST_F(LevelTest, PickupsWithoutBricksAreSkipped) {
+  framework::LogCapture log;
+  Start(0, 3);
+  EXPECT_TRUE(Level().IsStarted());
+  EXPECT_EQ(scene->Find("Props")->ChildCount(), 0u);
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "No brick to place"), 6);
+  EXPECT_TRUE(Level().OilUsing());
+}
+
+}  // namespace
+}  // namespace walltest

@@ -166,11 +166,14 @@ void ResourceLoader::Remember(const std::shared_ptr<Asset>& asset) {
 }
 
 void ResourceLoader::TrimCache() {
+  // Drops the least recently used assets until the cache fits its budget.
   while (_cacheBytes > _cacheBudget && !_cache.empty()) {
-    auto oldest = std::min_element(_cache.begin(), _cache.end(), [](const auto& a, const auto& b) {
-      return a.second.lastUse < b.second.lastUse;
-    });
-    _cacheBytes -= oldest->second.asset->ByteSize();
+    auto oldest = _cache.begin();
+    for (auto it = _cache.begin(); it != _cache.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    const Asset* asset = oldest->second.asset.get();
+    const std::size_t bytes = asset != nullptr ? asset->ByteSize() : 0;
+    _cacheBytes -= bytes;
     _cache.erase(oldest);
   }
 }

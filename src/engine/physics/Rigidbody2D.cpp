@@ -328,6 +328,10 @@ void Rigidbody2D::Realize(PhysicsWorld& world) {
   _pendingTorque = 0.0f;
   _pendingImpulse = {};
 
+  // Colliders of this node made static bodies of their own before this body existed: they move
+  // onto it in the collider pass that follows.
+  for (Collider2D* c : node.GetComponents<Collider2D>())
+    if (c->_ownBody) c->Unrealize(true, true);
   for (Joint2D* j : node.GetComponents<Joint2D>()) j->BindOwnBody(*this);
   QueueJoints();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the arm, hall and camera tests: the real framework pieces (setting store on a
-// temporary folder, event pool, resource loader and silent sound service over the built asset
-// tree), config tables from the built asset tree with a test Attribute table, all wired into
+// temporary folder, event pool, resource loader and silent sound service over that folder),
+// config tables from the built asset tree with a test Attribute table, all wired into
 // GameEntry and Trevo::Engine; an engine runtime with physics; the game's templates loaded from
 // the built asset tree. Scenes are the game's own scene files, or the arm's part of the battle
 // scene (its camera, joystick, robot and ground, without the wall). Data singletons are released
@@ -110,7 +110,9 @@ class ArmTest : public ::testing::Test {
     fw = std::make_unique<framework::Framework>();
     fw->Register(std::make_unique<framework::SettingStore>(dir / "save" / "settings.json")).Load();
     pool = &fw->Register(std::make_unique<framework::EventPool>());
-    auto& loader = fw->Register(std::make_unique<framework::ResourceLoader>(BuiltAssetRoot()));
+    // Sounds are looked for in the empty test folder: every request is logged as a failed play
+    // naming its asset, which is how the tests see them.
+    auto& loader = fw->Register(std::make_unique<framework::ResourceLoader>(dir));
     auto& sound = fw->Register(std::make_unique<framework::SoundService>(loader, framework::MakeAudioBackend(true)));
     sound.AddSoundGroup("Music", false, false, 1.0F, 1);
     sound.AddSoundGroup("Sound", false, false, 1.0F, 8);
@@ -185,6 +187,11 @@ class ArmTest : public ::testing::Test {
     Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, lengthLevel);
     Trevo::UserData::Instance().SetUsingChariotID(chariotId);
     return AddScene(ReadText(BuiltAssetRoot() / "Assets/GM/Scenes/Hall.scene"));
+  }
+
+  // Sound requests for `asset` so far (see the resource loader above).
+  static int SoundRequests(const framework::LogCapture& log, const std::string& asset) {
+    return log.Count(framework::LogLevel::Warning, "UISounds/" + asset + ".wav");
   }
 
   // One frame in the game's order: framework steps (events delivered), the scene's updates and

@@ -44,7 +44,7 @@ TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
     SCOPED_TRACE("length level " + std::to_string(c.lengthLevel));
     framework::LogCapture log;
     LoadArm(c.lengthLevel);
-    Frame();
+    Frame(0.0f);  // Start builds the arm; no physics step yet
     RobotArm& arm = Arm();
     ASSERT_EQ(static_cast<int>(arm.bodyList.size()), c.pieces);
     ASSERT_NE(arm.Gear, nullptr);
@@ -66,7 +66,6 @@ TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
         EXPECT_EQ(joint->ConnectedBody(), below);
         EXPECT_EQ(joint->ConnectedAnchor().x, 0.0f);
         EXPECT_EQ(joint->ConnectedAnchor().y, offset);
-        EXPECT_TRUE(joint->IsCreated());
       }
     }
     engine::Node& head = *arm.Gear;
@@ -82,6 +81,16 @@ TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
     ASSERT_NE(Trevo::GearCamera::Instance(), nullptr);
     EXPECT_EQ(Trevo::GearCamera::Instance()->target, &head);
     EXPECT_EQ(log.Count(framework::LogLevel::Warning, "is below 2; building 2"), c.lengthLevel == 6 ? 1 : 0);
+
+    // The first physics step makes every joint where the arm was placed: nothing jumps.
+    Frames(2);
+    for (engine::Node* piece : arm.bodyList) {
+      EXPECT_TRUE(piece->GetComponent<engine::FixedJoint2D>()->IsCreated());
+      EXPECT_TRUE(piece->GetComponent<engine::HingeJoint2D>()->IsCreated());
+    }
+    EXPECT_TRUE(head.GetComponent<engine::HingeJoint2D>()->IsCreated());
+    EXPECT_NEAR(head.WorldPosition().x, -1.6f, 0.02f);
+    EXPECT_NEAR(head.WorldPosition().y, 0.85f + 1.2f * static_cast<float>(c.pieces), 0.02f);
     runtime.Clear();
     engine::InstallPhysics(runtime);
   }

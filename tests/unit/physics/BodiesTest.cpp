@@ -137,6 +137,19 @@ TEST_F(Bodies, TemplatesNeverSimulate) {
   EXPECT_LT(copy.WorldPosition().y, 3.0f);
 }
 
+TEST_F(Bodies, AColliderMovesOntoABodyAddedLater) {
+  Node& crate = scene.CreateNode("Crate");
+  crate.SetWorldPosition({0, 3});
+  crate.AddComponent<engine::BoxCollider2D>();
+  Steps(2);  // a static collider for now
+  EXPECT_EQ(crate.WorldPosition().y, 3.0f);
+  crate.AddComponent<engine::Rigidbody2D>();
+  Steps(10);
+  EXPECT_EQ(crate.GetComponent<engine::BoxCollider2D>()->AttachedBody(), &Body(crate));
+  EXPECT_EQ(World().BodyCount(), 1u);
+  EXPECT_LT(crate.WorldPosition().y, 3.0f);
+}
+
 TEST_F(Bodies, ScaleChangesRebuildTheShape) {
   StaticBox("Floor", {0, -0.5f}, {10.0f, 1.0f});
   Node& ball = scene.CreateNode("Ball");

@@ -162,6 +162,23 @@ TEST_F(Contacts, ANodeDestroyedByAHandlerGetsNoFurtherContacts) {
   EXPECT_LE(CountContacts(log, "Bomb", "Left", false) + CountContacts(log, "Bomb", "Right", false), 1);
 }
 
+TEST_F(Contacts, AColliderOnAChildNodeReportsToItAndToItsBody) {
+  StaticBox("Floor", {0, -0.5f}, {10.0f, 1.0f});
+  Node& cart = scene.CreateNode("Cart");
+  cart.SetWorldPosition({0, 1});
+  cart.AddComponent<engine::Rigidbody2D>();
+  Node& wheel = scene.CreateNode("Wheel", &cart);
+  wheel.SetLocalPosition({0, -0.5f});
+  wheel.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
+  Probe(cart);
+  Probe(wheel);
+  Steps(100);
+  EXPECT_EQ(CountContacts(log, "Wheel", "Floor", false), 1);
+  EXPECT_EQ(CountContacts(log, "Cart", "Floor", false), 1);
+  EXPECT_EQ(wheel.GetComponent<engine::CircleCollider2D>()->AttachedBody(), cart.GetComponent<engine::Rigidbody2D>());
+  EXPECT_NEAR(cart.WorldPosition().y, 0.7f, 0.02f);  // resting on the wheel
+}
+
 TEST_F(Contacts, TriggersReportTheirBodyPositionAndNeverPush) {
   Node& zone = StaticBox("Airwall", {0, 0}, {2.0f, 0.5f}, true);
   Node& coin = Box("Coin", {0, 1}, {0.2f, 0.2f});

@@ -59,6 +59,17 @@ for key in ("IsShowingAD", "HallADInterLastSeconds", "BattleADInterLastSeconds",
     assert key in d["ads"], key
 PY
     ;;
+  joystick_override)
+    printf 'joystick 0.5 -1\nwait 1\ndump\njoystick off\nwait 1\ndump\nquit\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "joystick dump is wrong: $(cat "$work/out")"
+import json, sys
+a, b = [json.loads(l)["joystick"] for l in open(sys.argv[1])]
+assert (a["H"], a["V"]) == (0.5, -1.0), a
+assert (b["H"], b["V"]) == (0.0, 0.0), b
+PY
+    ;;
   bad_script)
     printf 'wait 2\nfly 3\n' >"$work/script.txt"
     run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"

@@ -1,6 +1,6 @@
 // A large scene of idle behaviours must cost no heap allocation per frame.
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/Runtime.h"
 
@@ -36,14 +36,14 @@ TEST(FrameCost, IdleSceneOfThousandsAllocatesNothingPerFrame) {
 
   {
     // The counter itself works (the replaced operator new is in effect).
-    enginetest::AllocationCounter check;
+    trevo_test::AllocationCounter check;
     static std::string* volatile sink = nullptr;
     sink = new std::string(64, 'x');
     delete sink;
     ASSERT_GE(check.Count(), 1u);
   }
 
-  enginetest::AllocationCounter counter;
+  trevo_test::AllocationCounter counter;
   for (int i = 0; i < 120; ++i) frame();
   EXPECT_EQ(counter.Count(), 0u);
 }

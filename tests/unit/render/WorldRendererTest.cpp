@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "RenderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ TEST_F(WorldRendererTest, LargeWallIsOneCallPerTexture) {
   // The next frame reuses the buffers: nothing of ours is allocated.
   std::size_t allocations = 0;
   {
-    rendertest::AllocationCounter counter;
+    trevo_test::AllocationCounter counter;
     Draw();
     allocations = counter.Count();
   }

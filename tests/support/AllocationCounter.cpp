@@ -41,7 +41,7 @@ void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
-namespace rendertest {
+namespace trevo_test {
 
 AllocationCounter::AllocationCounter() {
   g_count.store(0);
@@ -50,4 +50,4 @@ AllocationCounter::AllocationCounter() {
 AllocationCounter::~AllocationCounter() { g_armed.store(false); }
 std::size_t AllocationCounter::Count() const { return g_count.load(); }
 
-}  // namespace rendertest
+}  // namespace trevo_test

@@ -1,0 +1,162 @@
+// The whole game headless, in-process, through the development entries: the battle played by the
+// bot and by nobody, the end-of-battle line, the level dump, repeatability, the debug level
+// override and the hall entry.
+#include "GameFixture.h"
+
+#include "app/Automation.h"
+#include "app/BattleFeature.h"
+#include "engine/Display.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/render/RenderComponents.h"
+#include "framework/Log.h"
+#include "framework/SceneLoader.h"
+#include "framework/SettingStore.h"
+#include "game/battle/Hall.h"
+#include "game/battle/RobotArm.h"
+#include "game/data/BattleData.h"
+#include "game/data/UserData.h"
+#include "game/entry/GameEntry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+class BattleGameTest : public trevo_test::GameFixture {
+ protected:
+  void TearDown() override {
+    game.reset();
+    Trevo::UserData::Release();
+    Trevo::BattleData::Release();
+    GameFixture::TearDown();
+  }
+
+  app::Game& Start(const app::LaunchOptions& options) {
+    app::Game& g = Boot(options);
+    engine::RegisterRenderComponents(g.Components());
+    app::InstallBattleFeature(g, automation, display);
+    return g;
+  }
+
+  // Runs frames until the battle's end line is logged (or `limit` frames); returns the line.
+  std::string PlayUntilTheEnd(const framework::LogCapture& log, int limit) {
+    for (int i = 0; i < limit && !game->QuitRequested(); ++i) {
+      game->RunFrame(1.0f / 60.0f);
+      if (const std::string line = EndLine(log); !line.empty()) return line;
+    }
+    return EndLine(log);
+  }
+
+  static std::string EndLine(const framework::LogCapture& log) {
+    for (const auto& e : log.Entries())
+      if (e.level == framework::LogLevel::Info && e.message.rfind("battle level=", 0) == 0) return e.message;
+    return {};
+  }
+
+  app::Automation automation;
+  engine::Display display;  // never opened: headless tests draw nothing
+};
+
+const std::regex kEndLine(R"(battle level=(\d+) result=(won|lost) coins=(\d+) frames=(\d+) seconds=(\d+\.\d\d))");
+
+TEST_F(BattleGameTest, TheBotWinsLevelOneWithEveryAttributeAtLevelOne) {
+  app::LaunchOptions options = Options();
+  options.autoplay = true;
+  framework::LogCapture log;
+  Start(options);
+  const std::string line = PlayUntilTheEnd(log, 60 * 120);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(line, m, kEndLine)) << "no end line: '" << line << "'";
+  EXPECT_EQ(m[1], "1");
+  EXPECT_EQ(m[2], "won");
+  EXPECT_GT(std::stoi(m[3]), 0) << "every broken brick pays";
+  Frames(2);
+  EXPECT_TRUE(game->QuitRequested()) << "headless autoplay ends the run with the battle";
+  EXPECT_EQ(game->ExitCode(), 0);
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "battle level="), 1) << "one line per battle";
+}
+
+TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
+  framework::LogCapture log;
+  Start(Options());
+  Frames(30);
+  const nlohmann::json start = game->Dump()["level"];
+  ASSERT_TRUE(start.is_object()) << start.dump();
+  for (const char* key : {"brickCount", "brokeNum", "oilNum", "oilAll", "oilUsing", "hanging"})
+    EXPECT_TRUE(start.contains(key)) << key;
+  EXPECT_GT(start["brickCount"].get<int>(), 0);
+  EXPECT_EQ(start["hanging"], start["brickCount"]) << "bricks hang still on their joints";
+  EXPECT_EQ(start["oilUsing"], true);
+
+  const std::string line = PlayUntilTheEnd(log, 60 * 60);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(line, m, kEndLine)) << "no end line: '" << line << "'";
+  EXPECT_EQ(m[2], "lost");
+  EXPECT_EQ(m[3], "0");
+  const nlohmann::json end = game->Dump()["level"];
+  EXPECT_EQ(end["oilNum"], 0);
+  EXPECT_EQ(end["oilUsing"], false);
+  EXPECT_EQ(end["brokeNum"], 0);
+  EXPECT_EQ(end["hanging"], start["brickCount"]) << "nothing fell while the arm stood still";
+  EXPECT_FALSE(game->QuitRequested()) << "only the bot's headless run quits by itself";
+}
+
+TEST_F(BattleGameTest, TheSameSeedAndInputGiveTheSameBattle) {
+  std::string lines[2];
+  for (std::string& line : lines) {
+    app::LaunchOptions options = Options();
+    options.autoplay = true;
+    options.seed = 77;
+    // A fresh save each time: the first run's coins must not change the second.
+    std::filesystem::remove_all(saves);
+    framework::LogCapture log;
+    Start(options);
+    line = PlayUntilTheEnd(log, 60 * 120);
+    game.reset();
+    Trevo::UserData::Release();
+    Trevo::BattleData::Release();
+  }
+  ASSERT_FALSE(lines[0].empty());
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
+TEST_F(BattleGameTest, TheBattleFlagPlaysTheGivenLevelAndKeepsTheSavedOne) {
+  app::LaunchOptions options = Options();
+  options.autoplay = true;
+  options.battleLevel = 2;
+  framework::LogCapture log;
+  Start(options);
+  Frames(10);
+  EXPECT_TRUE(Trevo::BattleData::Instance().InBattle());
+  EXPECT_EQ(Trevo::BattleData::Instance().CurrentLevel(), 2);
+  EXPECT_EQ(Trevo::UserData::Instance().Level(), 1);
+  const std::string line = PlayUntilTheEnd(log, 60 * 120);
+  EXPECT_EQ(line.rfind("battle level=2 result=", 0), 0u) << line;
+  game->Shutdown();
+  std::ifstream in(saves / "settings.json");
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved.find("Battle.Level"), std::string::npos) << "the debug level is never saved: " << saved;
+}
+
+TEST_F(BattleGameTest, TheHallFlagShowsTheRobotInTheHall) {
+  app::LaunchOptions options = Options();
+  options.hall = true;
+  framework::LogCapture log;
+  Start(options);
+  Frames(20);
+  EXPECT_FALSE(Trevo::BattleData::Instance().InBattle());
+  engine::Scene* hall = Trevo::GameEntry::Scene()->GetScene("Assets/GM/Scenes/Hall.scene");
+  ASSERT_NE(hall, nullptr);
+  engine::Node* node = hall->FindDeep("Hall");
+  ASSERT_NE(node, nullptr);
+  EXPECT_NE(node->GetComponent<Trevo::Hall>(), nullptr);
+  EXPECT_TRUE(game->Dump()["level"].is_null());
+  EXPECT_EQ(Trevo::RobotArm::Instance(), nullptr);
+  EXPECT_EQ(log.Count(framework::LogLevel::Error, ""), 0);
+}
+
+}  // namespace

@@ -4,11 +4,35 @@
 //   BM_PlainBox2DStep  the world built on Box2D alone: the floor our frame is measured against
 //   BM_WrapperStep     the same world built from the engine's physics components, stepped by
 //                      PhysicsWorld (Prepare, step, node sync, contact dispatch)
+//   BM_BattleStep      one fixed step of the game's own battle (behaviours, physics, contact
+//                      dispatch) in the real battle scene: the largest wall (1050 bricks), 50
+//                      rolling coins and a 10-piece arm, run as a game frame of 0.02 s;
+//                      counter "allocs" = heap allocations per frame (none while no event fires)
+//   BM_BuildWall       building the 1050-brick wall from the preloaded pool
+//   BM_PreloadPool     filling the pool (50 coins, 1000 bricks)
 // "asleep": the wall has settled and sleeps; "sweep": the saw is driven through the wall by
 // setting its velocity every step, as the joystick does.
 
+#include "app/BattleFeature.h"
+#include "app/Automation.h"
+#include "app/Game.h"
+#include "engine/Display.h"
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/SceneData.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/render/RenderComponents.h"
+#include "framework/Asset.h"
+#include "framework/Log.h"
+#include "framework/SceneLoader.h"
+#include "game/battle/BricksController.h"
+#include "game/battle/LevelController.h"
+#include "game/battle/ObjectPool.h"
+#include "game/battle/RobotArm.h"
+#include "game/data/BattleData.h"
+#include "game/data/UserData.h"
+#include "game/entry/GameEntry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -16,13 +40,42 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <new>
+#include <random>
 #include <string>
 #include <vector>
+
+// Every heap allocation of the process is counted, so a benchmark can tell how many one battle
+// frame makes. Not under AddressSanitizer, which brings its own allocator (the counter then
+// stays at 0 and the "allocs" figures mean nothing).
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+#ifndef __SANITIZE_ADDRESS__
+// Not inlined, so the compiler does not pair our malloc and free with the callers' new and
+// delete and warn about a mismatch that is not there.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -237,9 +290,204 @@ void BM_WrapperStep(benchmark::State& state, bool sweep) {
   state.counters["awake"] = static_cast<double>(w.physics.AwakeBodyCount());
 }
 
+// --- the game's battle ---
+
+namespace fs = std::filesystem;
+
+// The whole game, headless, in the battle of the last level with a fully opaque picture (the
+// largest wall), the longest arm and 50 coins. Builds over a private copy of the asset tree.
+class BattleBench {
+ public:
+  static constexpr int kLevel = 48;
+  static constexpr int kLongestArmLevel = 49;  // ArmNm 10: nine pieces and the head
+
+  // `keepCoins`: the coins' "Recycle" collider is replaced by a wall, so the 50 coins stay in
+  // play (rolling against it) for the whole measurement.
+  // `strongSaw`: the power attribute at its top, so the saw cuts the
+  // last level's bricks at the first hit and a sweep carves the wall as in play.
+  explicit BattleBench(bool keepCoins, bool strongSaw = false) {
+    framework::Log::SetConsoleLevel(framework::LogLevel::Error);
+    std::random_device rd;
+    _base = fs::temp_directory_path() / ("trevo-bench-" + std::to_string(rd()));
+    fs::create_directories(_base / "saves");
+    fs::copy(fs::path(TREVO_DEFAULT_ASSET_ROOT) / "Assets", _base / "Assets", fs::copy_options::recursive);
+    WriteOpaquePicture();
+    if (keepCoins) WallInsteadOfRecycle();
+
+    app::LaunchOptions options;
+    options.headless = true;
+    options.assetRoot = _base.string();
+    options.saveDir = (_base / "saves").string();
+    options.seed = 1;
+    options.seedGiven = true;
+    options.battleLevel = kLevel;
+    game = std::make_unique<app::Game>(options);
+    std::string error;
+    if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
+    engine::RegisterRenderComponents(game->Components());
+    app::InstallBattleFeature(*game, _automation, _display);
+    game->RunFrame(kDt);  // GameEntry is filled and the tables are asked for
+    Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, kLongestArmLevel);
+    if (strongSaw) Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::POWER, 50);
+    for (int i = 0; i < 600 && !Ready(); ++i) game->RunFrame(kDt);
+    if (!Ready()) throw std::runtime_error("the battle did not start");
+  }
+  ~BattleBench() {
+    engine::FloatingJoystick::ClearOverride();
+    game.reset();
+    Trevo::UserData::Release();
+    Trevo::BattleData::Release();
+    std::error_code ec;
+    fs::remove_all(_base, ec);
+  }
+
+  static bool Ready() {
+    return Trevo::LevelController::Instance() != nullptr && Trevo::LevelController::Instance()->IsStarted() &&
+           Trevo::RobotArm::Instance() != nullptr && Trevo::RobotArm::Instance()->GearRb != nullptr;
+  }
+
+  // 50 coins from the pool on the floor, as 50 broken bricks would leave them.
+  void SpawnCoins() {
+    Trevo::ObjectPool* pool = Trevo::ObjectPool::Instance();
+    const engine::Node* gold = pool->gold;
+    for (int c = 0; c < kCoins; ++c)
+      pool->spawn(*gold, {-3.0f + 0.26f * static_cast<float>(c % 25), -2.2f + 0.26f * static_cast<float>(c / 25)});
+  }
+
+  engine::Scene& BattleScene() { return *Trevo::GameEntry::Scene()->GetScene("Assets/GM/Scenes/Battle.scene"); }
+
+  std::unique_ptr<app::Game> game;
+
+ private:
+  void WriteOpaquePicture() {
+    const int w = 600, h = 700;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+      pixels[i] = static_cast<std::uint8_t>(60 + (i / 4) % 120);
+      pixels[i + 1] = 90;
+      pixels[i + 2] = 160;
+      pixels[i + 3] = 255;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    const fs::path out = _base / "Assets/GM/Gameplay/Res/Image/Levels/level48.png";
+    const bool ok = surface != nullptr && IMG_SavePNG(surface, out.string().c_str()) == 0;
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (!ok) throw std::runtime_error("can not write the bench picture");
+  }
+
+  void WallInsteadOfRecycle() {
+    const fs::path file = _base / "Assets/GM/Scenes/Battle.scene";
+    std::ifstream in(file);
+    nlohmann::json scene = nlohmann::json::parse(in);
+    for (auto& root : scene["roots"])
+      if (root["name"] == "Recycle") root["name"] = "CoinWall";
+    std::ofstream(file, std::ios::trunc) << scene.dump();
+  }
+
+  fs::path _base;
+  app::Automation _automation;
+  engine::Display _display;
+};
+
+// One battle frame of 0.02 s: exactly one fixed step with the behaviours, physics and contacts.
+void BM_BattleStep(benchmark::State& state, bool sweep) {
+  // Asleep, the 50 coins are kept in play against a wall; a sweep carves the wall as in play,
+  // every broken brick turning into a coin that rolls to the recycler.
+  BattleBench bench(/*keepCoins=*/!sweep, /*strongSaw=*/sweep);
+  if (state.range(0) != 0) bench.SpawnCoins();
+  Trevo::RobotArm& arm = *Trevo::RobotArm::Instance();
+  for (int i = 0; i < 500; ++i) bench.game->RunFrame(kDt);  // settle: the wall falls asleep
+  long n = 0;
+  long frames = 0;
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    if (sweep) {
+      const engine::Vec2 p = arm.GearRb->Position();
+      const b2Vec2 v = Steer({p.x, p.y}, n++);
+      engine::FloatingJoystick::SetOverride(v.x / kSawSpeed, v.y / kSawSpeed);
+    }
+    bench.game->RunFrame(kDt);
+    ++frames;
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frames, 1L)));
+  state.counters["bricks"] = static_cast<double>(Trevo::BricksController::Instance()->GetBrickCount());
+  state.counters["broken"] = static_cast<double>(Trevo::LevelController::Instance()->BrokeNum());
+  state.counters["sawX"] = arm.GearRb->Position().x;
+  state.counters["sawY"] = arm.GearRb->Position().y;
+  state.counters["pieces"] = static_cast<double>(arm.bodyList.size() + 1);
+}
+
+// A scene like the battle's wall part (pool, level, wall, the backgrounds and props it names)
+// made from the battle's own templates, outside any frame.
+class WallScene {
+ public:
+  explicit WallScene(BattleBench& bench) : _runtime(&bench.game->Runtime()) {
+    const fs::path file = fs::path(bench.game->Options().assetRoot) / "Assets/GM/Scenes/Battle.scene";
+    std::ifstream in(file);
+    nlohmann::json data = nlohmann::json::parse(in);
+    nlohmann::json roots = nlohmann::json::array();
+    for (const auto& root : data["roots"])
+      for (const char* name : {"Main Camera", "Pool", "Level", "Wall", "Props"})
+        if (root["name"] == name) roots.push_back(root);
+    data["roots"] = roots;
+    data["name"] = "WallBench";
+    data.erase("dependencies");
+    auto* templates = bench.BattleScene().GetService<framework::SceneTemplates>();
+    auto made = std::make_unique<engine::Scene>();
+    std::string error;
+    if (!engine::LoadSceneJson(data.dump(), bench.game->Components(), *made, &error, &templates->Library()))
+      throw std::runtime_error("wall scene: " + error);
+    scene = &_runtime->AddScene(std::move(made));
+    pool = scene->Find("Pool")->GetComponent<Trevo::ObjectPool>();
+    wall = scene->Find("Wall")->GetComponent<Trevo::BricksController>();
+  }
+  ~WallScene() { _runtime->RemoveScene(*scene); }
+
+  engine::Scene* scene = nullptr;
+  Trevo::ObjectPool* pool = nullptr;
+  Trevo::BricksController* wall = nullptr;
+
+ private:
+  engine::Runtime* _runtime;
+};
+
+framework::ImageAsset OpaquePicture() {
+  return framework::ImageAsset("bench", 600, 700, std::vector<std::uint8_t>(600u * 700u * 4u, 255));
+}
+
+void BM_BuildWall(benchmark::State& state) {
+  BattleBench bench(/*keepCoins=*/false);
+  const framework::ImageAsset picture = OpaquePicture();
+  for (auto _ : state) {
+    WallScene ws(bench);
+    ws.pool->Start();
+    const auto t0 = std::chrono::steady_clock::now();
+    ws.wall->BuildWall(picture);
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.counters["bricks"] = ws.wall->GetBrickCount();
+  }
+}
+
+void BM_PreloadPool(benchmark::State& state) {
+  BattleBench bench(/*keepCoins=*/false);
+  for (auto _ : state) {
+    WallScene ws(bench);
+    const auto t0 = std::chrono::steady_clock::now();
+    ws.pool->Start();
+    const auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+}
+
 BENCHMARK_CAPTURE(BM_PlainBox2DStep, asleep, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainBox2DStep, sweep, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WrapperStep, asleep, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WrapperStep, sweep, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleStep, asleep, false)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleStep, sweep, true)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildWall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PreloadPool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

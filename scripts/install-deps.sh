@@ -12,6 +12,7 @@ PACKAGES=(
   clang libfuzzer-14-dev libclang-rt-14-dev
   fonts-wqy-microhei
   xvfb xauth
+  python3   # the command-line tests check the dump lines with it
 )
 
 missing=()

@@ -185,8 +185,9 @@ struct BattleSession {
   bool quitWhenDone = false;
   BattleBot bot;
 
-  static std::string BattleAsset() { return Trevo::AssetUtility::GetSceneAsset("Battle"); }
-  static std::string HallAsset() { return Trevo::AssetUtility::GetSceneAsset("Hall"); }
+  // Built once: the per-frame scene test must not allocate.
+  const std::string battleAsset = Trevo::AssetUtility::GetSceneAsset("Battle");
+  const std::string hallAsset = Trevo::AssetUtility::GetSceneAsset("Hall");
 
   void DecideEntry() {
     entryDecided = true;
@@ -227,7 +228,7 @@ struct BattleSession {
       return;
     }
     sceneAsked = true;
-    const std::string asset = entry == Entry::Battle ? BattleAsset() : HallAsset();
+    const std::string& asset = entry == Entry::Battle ? battleAsset : hallAsset;
     framework::Log::Info("Development entry: loading '{0}'.", asset);
     scenes->LoadScene(asset, 0, this);
     if (entry == Entry::Battle) Trevo::BattleData::Instance().SetInBattle(true);
@@ -254,7 +255,7 @@ struct BattleSession {
 
   void TrackBattleScene() {
     framework::SceneLoader* scenes = Trevo::GameEntry::Scene();
-    const bool loaded = scenes != nullptr && scenes->SceneIsLoaded(BattleAsset());
+    const bool loaded = scenes != nullptr && scenes->SceneIsLoaded(battleAsset);
     if (loaded && !battleLoaded) {
       battleLoaded = true;
       reported = false;

@@ -231,7 +231,13 @@ void Game::RunFrame(float unscaledDelta) {
 
   if (first && procedures != nullptr && !_entrance.empty()) procedures->StartProcedure(_entrance);
   // Nothing the player earned may be lost to a kill: save at the end of a frame that wrote.
-  if (auto* store = _framework->Get<framework::SettingStore>(); store != nullptr && store->IsDirty()) store->Save();
+  // After a failed save (a full disk, a folder that can not be written) the next try waits a
+  // while, so the failure is not retried and logged on every frame.
+  _realSeconds += static_cast<double>(realDt);
+  if (auto* store = _framework->Get<framework::SettingStore>();
+      store != nullptr && store->IsDirty() && _realSeconds >= _nextSaveTry) {
+    _nextSaveTry = store->Save() ? 0.0 : _realSeconds + kSaveRetrySeconds;
+  }
   ++_frame;
 }
 

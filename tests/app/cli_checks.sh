@@ -70,6 +70,33 @@ assert (a["H"], a["V"]) == (0.5, -1.0), a
 assert (b["H"], b["V"]) == (0.0, 0.0), b
 PY
     ;;
+  ads_commands)
+    # Readiness by policy, then set by the script; answers reach the bridge by name.
+    printf 'wait 1\ndump\nad-ready inter on\nad-ready reward on\nad-answer OnNativeShowed a b\nwait 1\ndump\nad-ready reward off\nwait 1\ndump\nquit\n' >"$work/script.txt"
+    run --headless --ads script --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(cat "$work/err")"
+    grep -q "policy 'script'" "$work/err" || fail "the policy is not logged: $(cat "$work/err")"
+    grep -q "OnNativeShowed a b" "$work/err" || fail "the answer did not reach the bridge: $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "ads dump is wrong: $(cat "$work/out")"
+import json, sys
+a, b, c = [json.loads(l)["ads"] for l in open(sys.argv[1])]
+assert (a["interReady"], a["rewardReady"]) == (False, False), a
+assert (b["interReady"], b["rewardReady"]) == (True, True), b
+assert (c["interReady"], c["rewardReady"]) == (True, False), c
+assert a["IsShowingAD"] is False and a["banners"] == {}, a
+PY
+    run --headless --ads never --frames 2 --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "--ads never exit $(rc): $(cat "$work/err")"
+    grep -q "policy 'never'" "$work/err" || fail "the policy is not logged: $(cat "$work/err")"
+    run --headless --ads sometimes --frames 2 --assets "$assets"
+    [ "$(rc)" = 2 ] || fail "--ads sometimes exit $(rc), want 2"
+    for bad in 'ad-ready banner on' 'ad-ready inter maybe' 'ad-answer OnShow' 'ad-answer OnReward now'; do
+      printf 'wait 1\n%s\n' "$bad" >"$work/script.txt"
+      run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+      [ "$(rc)" = 2 ] || fail "'$bad' exit $(rc), want 2"
+      grep -q "line 2" "$work/err" || fail "'$bad': the error does not name the line: $(cat "$work/err")"
+    done
+    ;;
   bad_script)
     printf 'wait 2\nfly 3\n' >"$work/script.txt"
     run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"

@@ -12,6 +12,7 @@
 #include "framework/Log.h"
 #include "framework/SceneLoader.h"
 #include "framework/SettingStore.h"
+#include "game/battle/BricksController.h"
 #include "game/battle/Hall.h"
 #include "game/battle/RobotArm.h"
 #include "game/data/BattleData.h"
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -77,7 +79,24 @@ TEST_F(BattleGameTest, TheBotWinsLevelOneWithEveryAttributeAtLevelOne) {
   Frames(2);
   EXPECT_TRUE(game->QuitRequested()) << "headless autoplay ends the run with the battle";
   EXPECT_EQ(game->ExitCode(), 0);
+
+  // The scene keeps running: every broken brick falls into the sink under the wall and every
+  // coin rolls to the recycler.
+  for (int i = 0; i < 60 * 12; ++i) game->RunFrame(1.0f / 60.0f);
   EXPECT_EQ(log.Count(framework::LogLevel::Info, "battle level="), 1) << "one line per battle";
+  EXPECT_TRUE(Trevo::BricksController::Instance()->GetBrickList().empty());
+  engine::Scene* battle = Trevo::GameEntry::Scene()->GetScene("Assets/GM/Scenes/Battle.scene");
+  ASSERT_NE(battle, nullptr);
+  int rollingCoins = 0;
+  std::function<void(const engine::Node&)> count = [&](const engine::Node& n) {
+    if (n.Name() == "Gold" && n.ActiveInHierarchy()) {
+      ++rollingCoins;
+      ADD_FAILURE() << "a coin is still at " << n.WorldPosition().x << ", " << n.WorldPosition().y;
+    }
+    for (std::size_t i = 0; i < n.ChildCount(); ++i) count(*n.GetChild(i));
+  };
+  for (const auto& root : battle->Roots()) count(*root);
+  EXPECT_EQ(rollingCoins, 0);
 }
 
 TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {

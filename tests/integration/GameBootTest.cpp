@@ -9,13 +9,16 @@
 #include "framework/SettingStore.h"
 #include "game/config/TableComponent.h"
 #include "game/config/Tables.h"
+#include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameProcedures.h"
 #include "game/entry/ProcedureBase.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -141,6 +144,55 @@ TEST_F(GameBootTest, AWriteIsOnDiskAtTheEndOfTheFrame) {
   framework::SettingStore reopened(saves / "settings.json");
   ASSERT_TRUE(reopened.Load());
   EXPECT_EQ(reopened.GetInt("Battle.Level"), 5);
+}
+
+TEST_F(GameBootTest, APurchaseSurvivesAKillAndBackgroundSavesAtOnce) {
+  Boot();
+  Frames(1);
+  Trevo::UserData& player = Trevo::UserData::Instance();
+  player.AssetCoinChange(500);
+  Frames(1);
+  // The purchase of chariot 2 for 300 coins, in one frame.
+  player.AssetCoinChange(-300);
+  player.SetMallItemState(2, Trevo::EMallState::UNLOCKED);
+  player.SetUsingChariotID(2);
+  Frames(1);
+
+  // Killed here: nothing of the game runs any more. The next launch reads the file.
+  auto relaunched = [&] {
+    auto store = std::make_unique<framework::SettingStore>(saves / "settings.json");
+    EXPECT_TRUE(store->Load());
+    return store;
+  };
+  auto after = relaunched();
+  EXPECT_EQ(after->GetInt("Battle.AssCoinCurrent", -1), 200);
+  EXPECT_EQ(after->GetInt("Battle.AssCoinTotal", -1), 500);
+  EXPECT_EQ(after->GetInt("MallItemState_2", -1), 1);
+  EXPECT_EQ(after->GetInt("Mall.UsingChariotID", -1), 2);
+
+  // Going to the background (or losing focus) saves without waiting for the frame's end.
+  player.SetLevel(7);
+  game->OnBackground();
+  EXPECT_EQ(relaunched()->GetInt("Battle.Level", -1), 7);
+}
+
+TEST_F(GameBootTest, ASaveThatKeepsFailingIsRetriedSparinglyAndQuitStillTries) {
+  // The save folder is a plain file: no save can succeed.
+  std::filesystem::create_directories(base);
+  std::ofstream(base / "blocker") << "x";
+  app::LaunchOptions options = Options();
+  options.saveDir = (base / "blocker" / "saves").string();
+  Boot(options);
+  Frames(1);
+  framework::LogCapture log;
+  GameEntry::Setting()->SetInt("Battle.Level", 3);
+  Frames(120);  // two seconds
+  const int failures = log.Count(framework::LogLevel::Error, "Can not save settings");
+  EXPECT_GE(failures, 1) << "the failure is reported";
+  EXPECT_LE(failures, 2) << "not once a frame";
+  log.Clear();
+  game->Shutdown();
+  EXPECT_GE(log.Count(framework::LogLevel::Error, "Can not save settings"), 1) << "quitting tries again";
 }
 
 TEST_F(GameBootTest, GameSpeedZeroStopsGameTimeButNotFrames) {

@@ -73,6 +73,46 @@ TEST_F(LaunchSettingsTest, FirstLaunchLanguageFollowsTheDeviceAndTheStoredChoice
   }
 }
 
+// The device's language comes from its preferred locale ("language_COUNTRY" as the system
+// reports it); a first launch then keeps it or falls back to English.
+TEST_F(LaunchSettingsTest, FirstLaunchByDeviceLocale) {
+  struct Case {
+    const char* locale;
+    Language device;
+    Language shown;
+  };
+  const std::vector<Case> cases = {
+      {"en_US", Language::English, Language::English},
+      {"EN-gb", Language::English, Language::English},
+      {"zh_CN", Language::ChineseSimplified, Language::ChineseSimplified},
+      {"zh", Language::ChineseSimplified, Language::ChineseSimplified},
+      {"zh-Hans-SG", Language::ChineseSimplified, Language::ChineseSimplified},
+      {"zh_TW", Language::ChineseTraditional, Language::English},
+      {"zh-Hant", Language::ChineseTraditional, Language::English},
+      {"zh_HK", Language::ChineseTraditional, Language::English},
+      {"fr_FR", Language::French, Language::English},
+      {"pt_BR", Language::PortugueseBrazil, Language::English},
+      {"pt", Language::PortuguesePortugal, Language::English},
+      {"C", Language::Unspecified, Language::English},
+      {"", Language::Unspecified, Language::English},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    EXPECT_EQ(framework::LanguageFromLocale(c.locale), c.device);
+    TearDown();
+    std::filesystem::create_directories(dir);
+    Boot(framework::LanguageFromLocale(c.locale));
+    LaunchSettings::InitLanguageSettings();
+    EXPECT_EQ(localization->Language(), c.shown);
+    const bool replaced = c.device != c.shown;
+    auto after = Reloaded();
+    EXPECT_EQ(after->HasSetting(kLanguageKey), replaced) << "only a replaced language is stored";
+    if (replaced) {
+      EXPECT_EQ(after->GetString(kLanguageKey), "English");
+    }
+  }
+}
+
 TEST_F(LaunchSettingsTest, EditorLanguageWinsInEditorResourceMode) {
   Boot(Language::French);
   base->SetEditorResourceMode(true);

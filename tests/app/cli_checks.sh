@@ -97,6 +97,13 @@ PY
       grep -q "line 2" "$work/err" || fail "'$bad': the error does not name the line: $(cat "$work/err")"
     done
     ;;
+  broken_table)
+    cp -r "$assets" "$work/assets"
+    printf '\005\001\036' >"$work/assets/Assets/GM/GenerateDatas/bytes/cfg_levelitem.bytes"
+    run --headless --frames 300 --assets "$work/assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "broken table exit $(rc), want 1"
+    grep -q "cfg_levelitem" "$work/err" || fail "the error does not name the file: $(cat "$work/err")"
+    ;;
   bad_script)
     printf 'wait 2\nfly 3\n' >"$work/script.txt"
     run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"

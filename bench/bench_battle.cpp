@@ -413,8 +413,6 @@ void BM_BattleStep(benchmark::State& state, bool sweep) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frames, 1L)));
   state.counters["bricks"] = static_cast<double>(Trevo::BricksController::Instance()->GetBrickCount());
   state.counters["broken"] = static_cast<double>(Trevo::LevelController::Instance()->BrokeNum());
-  state.counters["sawX"] = arm.GearRb->Position().x;
-  state.counters["sawY"] = arm.GearRb->Position().y;
   state.counters["pieces"] = static_cast<double>(arm.bodyList.size() + 1);
 }
 

@@ -2,13 +2,16 @@
 // bot and by nobody, the end-of-battle line, the level dump, repeatability, the debug level
 // override and the hall entry.
 #include "GameFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "app/Automation.h"
 #include "app/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/render/RenderComponents.h"
+#include "framework/EventPool.h"
 #include "framework/Log.h"
 #include "framework/SceneLoader.h"
 #include "framework/SettingStore.h"
@@ -122,6 +125,35 @@ TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
   EXPECT_EQ(end["brokeNum"], 0);
   EXPECT_EQ(end["hanging"], start["brickCount"]) << "nothing fell while the arm stood still";
   EXPECT_FALSE(game->QuitRequested()) << "only the bot's headless run quits by itself";
+}
+
+TEST_F(BattleGameTest, ABattleFrameWithoutEventsAllocatesNothing) {
+  Start(Options());
+  Frames(120);  // the wall is built, the arm stands, the first oil ticks are done
+  framework::EventPool* pool = Trevo::GameEntry::Event();
+  ASSERT_NE(pool, nullptr);
+  int quietFrames = 0;
+  std::size_t eventFrameAllocations = 0;
+  for (int i = 0; i < 180; ++i) {
+    // Steering without touching a brick (straight up) is part of a quiet frame too.
+    if (i == 60) engine::FloatingJoystick::SetOverride(0.0f, 1.0f);
+    if (i == 120) engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+    std::size_t allocations = 0;
+    {
+      trevo_test::AllocationCounter counter;
+      game->RunFrame(1.0f / 60.0f);
+      allocations = counter.Count();
+    }
+    if (pool->QueuedCount() != 0) {  // an event fired in this frame (an oil tick)
+      eventFrameAllocations += allocations;
+      continue;
+    }
+    ++quietFrames;
+    EXPECT_EQ(allocations, 0u) << "frame " << i;
+  }
+  engine::FloatingJoystick::ClearOverride();
+  EXPECT_GT(quietFrames, 150);
+  EXPECT_GT(eventFrameAllocations, 0u) << "the counter sees the event objects";
 }
 
 TEST_F(BattleGameTest, TheSameSeedAndInputGiveTheSameBattle) {

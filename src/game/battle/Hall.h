@@ -55,7 +55,10 @@ class Hall : public engine::Cloneable<Hall, engine::Behaviour> {
   static constexpr int LevelUpSound = 10004;
 
   explicit Hall(engine::Node& node) : Cloneable(node) {}
-  Hall(const Hall& other) = default;
+  // A template copy has the settings and is not subscribed to anything yet.
+  Hall(const Hall& other)
+      : Cloneable(other), an(other.an), poles(other.poles), joints(other.joints), gears(other.gears),
+        scene(other.scene), robotArm(other.robotArm), robotHead(other.robotHead) {}
 
   engine::Animator* an = nullptr;
   std::vector<std::string> poles;

@@ -19,6 +19,10 @@
 #include "game/battle/LevelController.h"
 #include "game/battle/RobotArm.h"
 #include "game/config/TableComponent.h"
+#include "game/config/Tables.h"
+#include "game/entry/LaunchSettings.h"
+#include "framework/LocalizationManager.h"
+#include "game/ui/SoundExtension.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
@@ -215,6 +219,18 @@ struct BattleSession {
     if (entry == Entry::None || sceneAsked) return;
     if (!tablesAsked) {
       tablesAsked = true;
+      // What the launch and preload steps of the game's flow do, in their order: language,
+      // resource variant and sound settings, then the tables and the dictionary.
+      Trevo::LaunchSettings::InitLanguageSettings();
+      Trevo::LaunchSettings::InitCurrentVariant();
+      Trevo::LaunchSettings::InitSoundSettings();
+      if (framework::LocalizationManager* localization = Trevo::GameEntry::Localization()) {
+        framework::ReadDataCallbacks answers;
+        answers.failure = [](const std::string& name, const std::string& message, void*) {
+          framework::Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", name, name, message);
+        };
+        localization->ReadData(Trevo::AssetUtility::GetDictionaryAsset("Default", false), 100, this, std::move(answers));
+      }
       if (Trevo::TableComponent* tables = Trevo::GameEntry::Table())
         tables->LoadConfigs();
       else
@@ -264,10 +280,19 @@ struct BattleSession {
       startTime = game->Runtime().GetTime().GameTime();
       startCoins = Trevo::UserData::Instance().LevelCoinEarn();
       bot.Reset();
+      PlaySceneMusic(2);
     } else if (!loaded && battleLoaded) {
       battleLoaded = false;
       if (autoplay) engine::FloatingJoystick::ClearOverride();
     }
+  }
+
+  // The scene's music, as a scene change plays it once the scene has loaded.
+  static void PlaySceneMusic(int sceneId) {
+    const auto& tables = Trevo::GameEntry::ConfigTables();
+    if (!tables) return;
+    const auto* row = tables->SceneItem().GetOrDefault(sceneId);
+    if (row != nullptr && !row->BgmName().empty()) Trevo::SoundExtension::PlayMusic(row->BgmName());
   }
 
   void OnSettle(bool won) {

@@ -1,17 +1,28 @@
-// One fixed physics step of the full battle world: 1050 welded bricks (0.18 wide, 0.2 apart,
-// 30 x 35, never colliding with each other), a 10-piece arm of welded and hinged pieces ending in
-// a saw, 50 coins on a floor and the sensor zone under the wall.
-//   BM_PlainBox2DStep  the world built on Box2D alone: the floor our frame is measured against
+// One fixed physics step of the full battle world, measured side by side with Box2D alone.
+//   BM_BattleStep      one fixed step of the game's own battle (behaviours, physics, contact
+//                      dispatch) in the real battle scene: the largest wall (1050 bricks), the
+//                      50 coins and a 10-piece arm, run as a game frame of 0.02 s; counter
+//                      "allocs" = heap allocations per frame (none while no event fires)
+//   BM_PlainBox2DStep  the floor BM_BattleStep is measured against: a b2World holding a copy
+//                      of every body, fixture and joint of that same battle world (taken after
+//                      the same settling), stepped alone with the same iterations, no listener
+//   BM_CarveStep       informative: the battle while a strong saw sweeps and carves the wall
+//   BM_SketchBox2DStep a hand-built world of the same size (1050 welded bricks, 0.18 wide,
+//                      0.2 apart, a 10-piece arm, 50 coins on a floor, a sensor zone) on Box2D
+//                      alone, and
 //   BM_WrapperStep     the same world built from the engine's physics components, stepped by
 //                      PhysicsWorld (Prepare, step, node sync, contact dispatch)
-//   BM_BattleStep      one fixed step of the game's own battle (behaviours, physics, contact
-//                      dispatch) in the real battle scene: the largest wall (1050 bricks), 50
-//                      rolling coins and a 10-piece arm, run as a game frame of 0.02 s;
-//                      counter "allocs" = heap allocations per frame (none while no event fires)
 //   BM_BuildWall       building the 1050-brick wall from the preloaded pool
 //   BM_PreloadPool     filling the pool (50 coins, 1000 bricks)
 // "asleep": the wall has settled and sleeps; "sweep": the saw is driven through the wall by
-// setting its velocity every step, as the joystick does.
+// setting its velocity every step, as the joystick does (the same path in the battle and in
+// its plain copy). In the compared sweep the bricks' hit points are raised so far that none
+// breaks: both worlds keep the same bodies, and the battle pays its behaviours, the Block/Gear
+// hooks on every saw-brick contact start and the wrapper.
+// The coins, like for like: argument 0 = the 50 coins wait in the pool (inactive nodes, so
+// disabled bodies), copied into the plain world as disabled bodies; argument 1 = the 50 coins
+// are spawned and roll (the coin behaviour's torque every step) against a wall that replaces
+// the recycler, and the plain world applies the same torque to its copies every step.
 
 #include "app/BattleFeature.h"
 #include "app/Automation.h"
@@ -26,7 +37,11 @@
 #include "framework/Asset.h"
 #include "framework/Log.h"
 #include "framework/SceneLoader.h"
+#include "game/battle/Block.h"
 #include "game/battle/BricksController.h"
+#include "game/battle/Gold.h"
+#include "game/battle/Oil.h"
+#include "game/battle/Tnt.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/ObjectPool.h"
 #include "game/battle/RobotArm.h"
@@ -56,6 +71,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Every heap allocation of the process is counted, so a benchmark can tell how many one battle
@@ -179,7 +195,7 @@ struct PlainWorld {
   void Step() { world->Step(kDt, 8, 3); }
 };
 
-void BM_PlainBox2DStep(benchmark::State& state, bool sweep) {
+void BM_SketchBox2DStep(benchmark::State& state, bool sweep) {
   PlainWorld w;
   for (int i = 0; i < 500; ++i) w.Step();  // settle: the wall and coins fall asleep
   long n = 0;
@@ -389,14 +405,53 @@ class BattleBench {
   engine::Display _display;
 };
 
+// The battle, settled and ready to be measured: `coins` spawns the 50 rolling coins, `sweep`
+// raises every brick's hit points so that no brick breaks while the saw sweeps through.
+struct SettledBattle {
+  SettledBattle(bool sweep, bool coins) : bench(/*keepCoins=*/true) {
+    if (coins) bench.SpawnCoins();
+    for (int i = 0; i < kSettleFrames; ++i) bench.game->RunFrame(kDt);  // the wall falls asleep
+    if (sweep) {
+      // Nothing but the saw may touch the wall: a bomb breaks bricks whatever their hit points,
+      // and the other pickups open requests and change the saw.
+      for (const auto& root : bench.BattleScene().Roots()) TakeOffPickups(*root);
+      // Broke with a negative hit is the brick's own way to add hit points; every brick has had
+      // its Start (its hp from the level row) by now.
+      for (engine::Node* brick : Trevo::BricksController::Instance()->GetBrickList())
+        if (auto* block = brick->GetComponent<Trevo::Block>()) block->Broke(-kUnbreakable);
+    }
+  }
+  engine::PhysicsWorld& Physics() { return engine::PhysicsWorld::Of(bench.BattleScene()); }
+
+  static void TakeOffPickups(engine::Node& node) {
+    const std::string& name = node.Name();
+    if (node.GetComponent<Trevo::Tnt>() != nullptr || node.GetComponent<Trevo::Oil>() != nullptr ||
+        name == "Bigsaw" || name == "GemGreen" || name == "GemBlue" || name == "GemPurple") {
+      node.SetActive(false);
+      return;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) TakeOffPickups(*node.GetChild(i));
+  }
+
+  static constexpr int kSettleFrames = 500;
+  static constexpr std::int32_t kUnbreakable = 1'000'000'000;
+  BattleBench bench;
+};
+
+void Counters(benchmark::State& state, SettledBattle& battle, long allocations, long frames) {
+  Trevo::RobotArm& arm = *Trevo::RobotArm::Instance();
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(std::max(frames, 1L)));
+  state.counters["bricks"] = static_cast<double>(Trevo::BricksController::Instance()->GetBrickCount());
+  state.counters["broken"] = static_cast<double>(Trevo::LevelController::Instance()->BrokeNum());
+  state.counters["pieces"] = static_cast<double>(arm.bodyList.size() + 1);
+  state.counters["awake"] = static_cast<double>(battle.Physics().AwakeBodyCount());
+  state.counters["bodies"] = static_cast<double>(battle.Physics().B2().GetBodyCount());
+}
+
 // One battle frame of 0.02 s: exactly one fixed step with the behaviours, physics and contacts.
 void BM_BattleStep(benchmark::State& state, bool sweep) {
-  // Asleep, the 50 coins are kept in play against a wall; a sweep carves the wall as in play,
-  // every broken brick turning into a coin that rolls to the recycler.
-  BattleBench bench(/*keepCoins=*/!sweep, /*strongSaw=*/sweep);
-  if (state.range(0) != 0) bench.SpawnCoins();
+  SettledBattle battle(sweep, state.range(0) != 0);
   Trevo::RobotArm& arm = *Trevo::RobotArm::Instance();
-  for (int i = 0; i < 500; ++i) bench.game->RunFrame(kDt);  // settle: the wall falls asleep
   long n = 0;
   long frames = 0;
   const long before = g_allocations.load();
@@ -406,14 +461,148 @@ void BM_BattleStep(benchmark::State& state, bool sweep) {
       const b2Vec2 v = Steer({p.x, p.y}, n++);
       engine::FloatingJoystick::SetOverride(v.x / kSawSpeed, v.y / kSawSpeed);
     }
+    battle.bench.game->RunFrame(kDt);
+    ++frames;
+  }
+  Counters(state, battle, g_allocations.load() - before, frames);
+}
+
+// Informative: a strong saw sweeps the wall and carves it as in play, every broken brick turning
+// into a coin that rolls to the recycler (so the bodies change as it goes).
+void BM_CarveStep(benchmark::State& state) {
+  BattleBench bench(/*keepCoins=*/false, /*strongSaw=*/true);
+  Trevo::RobotArm& arm = *Trevo::RobotArm::Instance();
+  for (int i = 0; i < SettledBattle::kSettleFrames; ++i) bench.game->RunFrame(kDt);
+  long n = 0;
+  long frames = 0;
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    const engine::Vec2 p = arm.GearRb->Position();
+    const b2Vec2 v = Steer({p.x, p.y}, n++);
+    engine::FloatingJoystick::SetOverride(v.x / kSawSpeed, v.y / kSawSpeed);
     bench.game->RunFrame(kDt);
     ++frames;
   }
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frames, 1L)));
-  state.counters["bricks"] = static_cast<double>(Trevo::BricksController::Instance()->GetBrickCount());
   state.counters["broken"] = static_cast<double>(Trevo::LevelController::Instance()->BrokeNum());
-  state.counters["pieces"] = static_cast<double>(arm.bodyList.size() + 1);
+}
+
+// --- the battle's world on Box2D alone ---
+
+// A new b2World with a copy of every body (pose, velocity, settings, sleep and enabled state,
+// mass), fixture and joint of `src`, in the same order. `map` gets source -> copy for bodies.
+std::unique_ptr<b2World> CopyWorld(b2World& src, std::unordered_map<const b2Body*, b2Body*>& map) {
+  auto world = std::make_unique<b2World>(src.GetGravity());
+  std::vector<b2Body*> bodies;
+  for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+  // Box2D lists the newest first: make them oldest first so the copy lists them alike.
+  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+    b2Body* b = *it;
+    b2BodyDef def;
+    def.type = b->GetType();
+    def.position = b->GetPosition();
+    def.angle = b->GetAngle();
+    def.linearVelocity = b->GetLinearVelocity();
+    def.angularVelocity = b->GetAngularVelocity();
+    def.linearDamping = b->GetLinearDamping();
+    def.angularDamping = b->GetAngularDamping();
+    def.allowSleep = b->IsSleepingAllowed();
+    def.awake = b->IsAwake();
+    def.fixedRotation = b->IsFixedRotation();
+    def.bullet = b->IsBullet();
+    def.enabled = b->IsEnabled();
+    def.gravityScale = b->GetGravityScale();
+    b2Body* copy = world->CreateBody(&def);
+    std::vector<b2Fixture*> fixtures;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+    for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
+      b2FixtureDef fd;
+      fd.shape = (*f)->GetShape();
+      fd.density = (*f)->GetDensity();
+      fd.friction = (*f)->GetFriction();
+      fd.restitution = (*f)->GetRestitution();
+      fd.restitutionThreshold = (*f)->GetRestitutionThreshold();
+      fd.isSensor = (*f)->IsSensor();
+      fd.filter = (*f)->GetFilterData();
+      copy->CreateFixture(&fd);
+    }
+    if (def.type == b2_dynamicBody) {
+      b2MassData md;
+      b->GetMassData(&md);
+      copy->SetMassData(&md);
+      if (!def.awake) copy->SetAwake(false);  // SetMassData may not wake, but be sure
+    }
+    map[b] = copy;
+  }
+  std::vector<b2Joint*> joints;
+  for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) joints.push_back(j);
+  for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
+    b2Joint* j = *it;
+    b2Body* a = map.at(j->GetBodyA());
+    b2Body* b = map.at(j->GetBodyB());
+    if (j->GetType() == e_weldJoint) {
+      auto* w = static_cast<b2WeldJoint*>(j);
+      b2WeldJointDef def;
+      def.bodyA = a;
+      def.bodyB = b;
+      def.collideConnected = w->GetCollideConnected();
+      def.localAnchorA = w->GetLocalAnchorA();
+      def.localAnchorB = w->GetLocalAnchorB();
+      def.referenceAngle = w->GetReferenceAngle();
+      def.stiffness = w->GetStiffness();
+      def.damping = w->GetDamping();
+      world->CreateJoint(&def);
+    } else if (j->GetType() == e_revoluteJoint) {
+      auto* r = static_cast<b2RevoluteJoint*>(j);
+      b2RevoluteJointDef def;
+      def.bodyA = a;
+      def.bodyB = b;
+      def.collideConnected = r->GetCollideConnected();
+      def.localAnchorA = r->GetLocalAnchorA();
+      def.localAnchorB = r->GetLocalAnchorB();
+      def.referenceAngle = r->GetReferenceAngle();
+      def.enableLimit = r->IsLimitEnabled();
+      def.lowerAngle = r->GetLowerLimit();
+      def.upperAngle = r->GetUpperLimit();
+      def.enableMotor = r->IsMotorEnabled();
+      def.motorSpeed = r->GetMotorSpeed();
+      def.maxMotorTorque = r->GetMaxMotorTorque();
+      world->CreateJoint(&def);
+    } else {
+      throw std::runtime_error("the battle world has a joint type the copy does not know");
+    }
+  }
+  return world;
+}
+
+// The settled battle's world copied onto Box2D alone and stepped as the battle steps it: the
+// same iterations, the saw steered by the same rule, the same torque on every rolling coin.
+void BM_PlainBox2DStep(benchmark::State& state, bool sweep) {
+  SettledBattle battle(sweep, state.range(0) != 0);
+  engine::PhysicsWorld& physics = battle.Physics();
+  std::unordered_map<const b2Body*, b2Body*> map;
+  std::unique_ptr<b2World> world = CopyWorld(physics.B2(), map);
+  b2Body* saw = map.at(Trevo::RobotArm::Instance()->GearRb->Body());
+  std::vector<b2Body*> coins;
+  for (b2Body* b = physics.B2().GetBodyList(); b; b = b->GetNext()) {
+    auto* rb = reinterpret_cast<engine::Rigidbody2D*>(b->GetUserData().pointer);
+    if (rb != nullptr && b->IsEnabled() && rb->GetNode().GetComponent<Trevo::Gold>() != nullptr)
+      coins.push_back(map.at(b));
+  }
+  const int velocityIterations = physics.VelocityIterations(), positionIterations = physics.PositionIterations();
+  long n = 0;
+  for (auto _ : state) {
+    if (sweep) saw->SetLinearVelocity(Steer(saw->GetPosition(), n++));
+    for (b2Body* coin : coins) coin->ApplyTorque(Trevo::Gold::SpinTorque, true);
+    world->Step(kDt, velocityIterations, positionIterations);
+  }
+  int awake = 0;
+  for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+    awake += b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+  state.counters["awake"] = awake;
+  state.counters["bodies"] = world->GetBodyCount();
+  state.counters["coins"] = static_cast<double>(coins.size());
 }
 
 // A scene like the battle's wall part (pool, level, wall, the backgrounds and props it names)
@@ -479,12 +668,15 @@ void BM_PreloadPool(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_PlainBox2DStep, asleep, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlainBox2DStep, sweep, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainBox2DStep, asleep, false)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleStep, asleep, false)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainBox2DStep, sweep, true)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BattleStep, sweep, true)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarveStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SketchBox2DStep, asleep, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SketchBox2DStep, sweep, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WrapperStep, asleep, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WrapperStep, sweep, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleStep, asleep, false)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleStep, sweep, true)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildWall)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PreloadPool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

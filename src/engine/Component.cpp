@@ -15,6 +15,13 @@ bool Behaviour::IsActiveAndEnabled() const {
   return _enabled && !node.IsDestroyed() && node.ActiveInHierarchy();
 }
 
+void Behaviour::SetFrameHooks(bool update, bool fixedUpdate) {
+  if (update == _wantsUpdate && fixedUpdate == _wantsFixedUpdate) return;
+  _wantsUpdate = update;
+  _wantsFixedUpdate = fixedUpdate;
+  GetScene().MarkTreeChanged();
+}
+
 Node* CloneMap::Map(Node* original) const {
   for (const auto& [from, to] : _pairs)
     if (from == original) return to;

@@ -58,11 +58,14 @@ class Component {
   // Copies for Clone; the copy is then moved onto its new node.
   Component(const Component&) = default;
   void RebindForClone(Node& into) { _node = &into; }
+  // For Behaviour's constructor: lets the scene tell behaviours apart without a cast.
+  void MarkBehaviour() { _isBehaviour = true; }
 
  private:
   friend class Scene;
   Node* _node;
   bool _destroyNotified = false;  // destroy listeners have seen this component
+  bool _isBehaviour = false;      // derives from Behaviour (copied with the component)
 };
 
 // Derive `class Foo : public engine::Cloneable<Foo, engine::Behaviour>` to get Clone() from

@@ -23,7 +23,10 @@ void Node::SetActive(bool active) {
   const bool before = ActiveInHierarchy();
   _active = active;
   const bool after = ActiveInHierarchy();
-  if (before != after) NotifyActiveChanged(after);
+  if (before != after) {
+    _scene->MarkTreeChanged();  // the scene's behaviour lists follow activity
+    NotifyActiveChanged(after);
+  }
 }
 
 bool Node::ActiveInHierarchy() const {

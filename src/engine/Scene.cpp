@@ -115,7 +115,7 @@ bool Scene::NotifyDestroyed(Node& node) {
     if (c->_destroyNotified) continue;
     c->_destroyNotified = true;
     any = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->_started)
+    if (auto* b = c->_isBehaviour ? static_cast<Behaviour*>(c) : nullptr; b && b->_started)
       Guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
     for (std::size_t l = 0; l < _destroyListeners.size(); ++l) _destroyListeners[l].fn(*c);
   }
@@ -183,15 +183,24 @@ Node* Scene::GetRoot(std::size_t index) const {
 }
 
 void Scene::CollectBehaviours(Node& node) {
-  for (const auto& c : node._components)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) _behaviours.push_back(b);
+  // An inactive node's subtree is inactive in the hierarchy: none of it runs.
+  if (!node._active) return;
+  for (const auto& c : node._components) {
+    if (!c->_isBehaviour) continue;
+    auto* b = static_cast<Behaviour*>(c.get());
+    if (!b->_started) _starts.push_back(b);
+    if (b->_wantsUpdate) _updates.push_back(b);
+    if (b->_wantsFixedUpdate) _fixedUpdates.push_back(b);
+  }
   for (const auto& child : node._children) CollectBehaviours(*child);
 }
 
 void Scene::RebuildBehaviourList() {
   if (!_treeChanged) return;
   _treeChanged = false;
-  _behaviours.clear();
+  _starts.clear();
+  _updates.clear();
+  _fixedUpdates.clear();
   for (const auto& root : _roots) CollectBehaviours(*root);
 }
 
@@ -200,20 +209,32 @@ bool Scene::Runnable(const Behaviour& b) const {
   return b._enabled && !node._destroyed && node._scene == this && node.ActiveInHierarchy();
 }
 
+bool Scene::RunnableInPass(const Behaviour& b) const {
+  // Destroy and SetEnabled leave the lists alone; everything else that could make a listed
+  // behaviour unrunnable sets _treeChanged.
+  if (_treeChanged) return Runnable(b);
+  return b._enabled && !b.GetNode()._destroyed;
+}
+
 void Scene::RunUpdate() {
   if (_passDepth > 0) return;
   RebuildBehaviourList();
   ++_passDepth;
-  const std::size_t n = _behaviours.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b->_started || !Runnable(*b)) continue;
-    b->_started = true;
-    Guarded(*b, "Start", [b] { b->Start(); });
+  if (!_starts.empty()) {
+    const std::size_t n = _starts.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Behaviour* b = _starts[i];
+      if (b->_started || !RunnableInPass(*b)) continue;
+      b->_started = true;
+      Guarded(*b, "Start", [b] { b->Start(); });
+    }
+    // Started ones leave the list (a rebuild, when something changed, refills it anyway).
+    if (!_treeChanged) std::erase_if(_starts, [](const Behaviour* b) { return b->_started; });
   }
+  const std::size_t n = _updates.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b->_started && Runnable(*b)) Guarded(*b, "Update", [b] { b->Update(); });
+    Behaviour* b = _updates[i];
+    if (b->_started && RunnableInPass(*b)) Guarded(*b, "Update", [b] { b->Update(); });
   }
   --_passDepth;
 }
@@ -222,10 +243,10 @@ void Scene::RunFixedUpdate() {
   if (_passDepth > 0) return;
   RebuildBehaviourList();
   ++_passDepth;
-  const std::size_t n = _behaviours.size();
+  const std::size_t n = _fixedUpdates.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b->_started && Runnable(*b)) Guarded(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
+    Behaviour* b = _fixedUpdates[i];
+    if (b->_started && RunnableInPass(*b)) Guarded(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
   }
   --_passDepth;
 }
@@ -235,8 +256,10 @@ void Scene::Dispatch(Node& node, Hook&& hook) {
   ++_passDepth;
   const std::size_t n = node._components.size();
   for (std::size_t i = 0; i < n && i < node._components.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(node._components[i].get());
-    if (b && Runnable(*b)) hook(*b);
+    Component* c = node._components[i].get();
+    if (!c->_isBehaviour) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (Runnable(*b)) hook(*b);
   }
   --_passDepth;
 }

@@ -4,9 +4,10 @@
 // Per frame (the Runtime calls these, see Runtime.h): RunUpdate() runs every pending Start, then
 // every Update; RunFixedUpdate() runs every FixedUpdate once; FlushDestroyed() removes what
 // Destroy() marked, calling OnDestroy first. Behaviours run in tree order (roots in order, each
-// node before its children, components in the order they were added). The list of behaviours is
-// cached and rebuilt only when the tree changes, so a frame of a large idle scene allocates
-// nothing. Hooks may create, destroy and re-parent nodes while these calls run: new behaviours
+// node before its children, components in the order they were added). The lists of behaviours
+// (waiting for Start, wanting Update, wanting FixedUpdate) hold only those of nodes active in the
+// hierarchy; they are cached and rebuilt only when the tree or a node's activity changes, so a
+// frame of a large idle scene allocates nothing and pays nothing for inactive subtrees. Hooks may create, destroy and re-parent nodes while these calls run: new behaviours
 // join in the next pass and destroyed ones get no further hooks.
 //
 // A scene can also hold services (SceneService), such as the physics world of its bodies; they
@@ -106,11 +107,14 @@ class Scene {
  private:
   friend class Node;
   friend class Runtime;
+  friend class Behaviour;
 
   void MarkTreeChanged() { _treeChanged = true; }
   void RebuildBehaviourList();
   void CollectBehaviours(Node& node);
   bool Runnable(const Behaviour& b) const;
+  // Runnable, taking the short way while nothing changed since the lists were built.
+  bool RunnableInPass(const Behaviour& b) const;
   static std::unique_ptr<Node> DetachFromOwner(Node& node);
   // Takes `node` off the pending lists (it goes with a destroyed ancestor, or moves scene).
   void Unpend(Node& node);
@@ -127,7 +131,13 @@ class Scene {
   std::vector<std::unique_ptr<Node>> _roots;
   std::size_t _nodeCount = 0;
 
-  std::vector<Behaviour*> _behaviours;
+  // Behaviours of nodes active in the hierarchy, in tree order, as of the last rebuild.
+  std::vector<Behaviour*> _starts;        // not started yet
+  std::vector<Behaviour*> _updates;       // WantsUpdate
+  std::vector<Behaviour*> _fixedUpdates;  // WantsFixedUpdate
+  // Set by anything that can change those lists (nodes or components added, freed, moved,
+  // (de)activated); while it is clear, a listed behaviour is runnable when it is enabled and
+  // its node is not destroyed.
   bool _treeChanged = true;
   int _passDepth = 0;
 

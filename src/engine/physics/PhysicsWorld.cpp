@@ -188,6 +188,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
   slot.rb = &body;
   slot.version = node.TransformVersion();
   slot.wasAwake = body._body->IsAwake();
+  slot.enabled = body._body->IsEnabled();
   for (const Node* p = node.Parent(); p != nullptr; p = p->Parent()) {
     ++slot.depth;
     if (p->GetComponent<Rigidbody2D>()) slot.underBody = true;
@@ -289,7 +290,9 @@ void PhysicsWorld::SyncFromNodes() {
   for (std::size_t i = _slots.size(); i-- > 0;) {
     if (i >= _slots.size()) continue;
     const BodySlot& slot = _slots[i];
-    if (slot.node->TransformVersion() == slot.version) continue;
+    // A disabled body is caught up when it is enabled again: the version check below sees
+    // whatever gameplay did to its node meanwhile, a move to another scene included.
+    if (!slot.enabled || slot.node->TransformVersion() == slot.version) continue;
     Rigidbody2D* b = slot.rb;
     if (&slot.node->GetScene() != _scene) {
       b->Unrealize(true, true);  // moved to another scene: its world takes it over
@@ -332,11 +335,15 @@ void PhysicsWorld::SortBodiesIfNeeded() {
 void PhysicsWorld::SyncToNodes() {
   SortBodiesIfNeeded();
   for (BodySlot& slot : _slots) {
+    if (!slot.enabled) {
+      slot.wasAwake = false;
+      continue;
+    }
     const b2Body* body = slot.body;
     const bool awake = body->IsAwake();
     if (awake || slot.wasAwake) {
-      if (body->GetType() != b2_staticBody && body->IsEnabled()) slot.rb->PullNodePose();
-    } else if (slot.underBody && body->IsEnabled()) {
+      if (body->GetType() != b2_staticBody) slot.rb->PullNodePose();
+    } else if (slot.underBody) {
       // Asleep under a body that moved: the node went along with its parent; put it back.
       const Node& n = *slot.node;
       const Vec2 p = n.WorldPosition();

@@ -20,7 +20,8 @@
 //   Moving an ancestor of a body's node does not move the body: move the node itself.
 // - Step(dt): Prepare(), one Box2D step, then writes the pose of every awake (or just fallen
 //   asleep) non-static body back to its node. Nodes are written parents first, so a body node
-//   under another body node stays right.
+//   under another body node stays right. Bodies disabled because their node is inactive cost
+//   one flag test per step: their node is not read until they are enabled again.
 //
 // A destroyed node's body stays in the world until the node is freed at the end of the frame;
 // its contacts are dropped from the moment it is destroyed.
@@ -163,6 +164,8 @@ class PhysicsWorld : public SceneService {
     int depth = 0;              // node depth, for parent-first sync
     bool wasAwake = false;
     bool underBody = false;     // an ancestor node carries a Rigidbody2D
+    bool enabled = true;        // mirrors body->IsEnabled(); disabled bodies (pooled objects)
+                                // are skipped by the per-step loops
   };
   std::vector<BodySlot> _slots;                // parents first once sorted
   bool _bodiesSorted = true;

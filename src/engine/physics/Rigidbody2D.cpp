@@ -381,6 +381,7 @@ void Rigidbody2D::OnActiveInHierarchyChanged(bool active) {
     DropJoints();
     _body->SetEnabled(false);
   }
+  if (_worldIndex >= 0) _world->_slots[static_cast<std::size_t>(_worldIndex)].enabled = _body->IsEnabled();
 }
 
 void Rigidbody2D::PushNodePose() {

@@ -39,7 +39,8 @@ class Block : public engine::Cloneable<Block, engine::Behaviour> {
   // Name of the recycling zone below the wall.
   static constexpr const char* RecycleZoneName = "Airwall";
 
-  explicit Block(engine::Node& node) : Cloneable(node) {}
+  // A brick has no per-frame work: it reacts to contacts only.
+  explicit Block(engine::Node& node) : Cloneable(node) { SetFrameHooks(false, false); }
 
   // --- scene data ---
   const engine::Node* gold = nullptr;

@@ -29,7 +29,10 @@ void LogLoadFailure(const std::string& asked, const std::string& reported, const
 
 }  // namespace
 
-BricksController::BricksController(engine::Node& node) : Cloneable(node) { s_instance = this; }
+BricksController::BricksController(engine::Node& node) : Cloneable(node) {
+  SetFrameHooks(false, false);
+  s_instance = this;
+}
 
 BricksController::BricksController(const BricksController& other)
     : Cloneable(other), block(other.block), m_LevelObject(other.m_LevelObject) {

@@ -46,7 +46,7 @@ class Gear : public engine::Cloneable<Gear, engine::Behaviour> {
   static constexpr int GemSoundId = 10003;
   static constexpr int BigSawSoundId = 10008;
 
-  explicit Gear(engine::Node& node) : Cloneable(node) {}
+  explicit Gear(engine::Node& node) : Cloneable(node) { SetFrameHooks(false, false); }
   Gear(const Gear& other);
 
   // atk, size and the scale from the attribute rows (missing rows: logged, atk 1, size 100).

@@ -28,7 +28,7 @@ class Gold : public engine::Cloneable<Gold, engine::Behaviour> {
   static constexpr int RecycleSoundId = 10009;
   static constexpr const char* RecycleName = "Recycle";
 
-  explicit Gold(engine::Node& node) : Cloneable(node) {}
+  explicit Gold(engine::Node& node) : Cloneable(node) { SetFrameHooks(false, true); }
   // A copy looks its own body up when it first runs.
   Gold(const Gold& other) : Cloneable(other) {}
 

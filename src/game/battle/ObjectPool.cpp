@@ -11,7 +11,10 @@
 
 namespace Trevo {
 
-ObjectPool::ObjectPool(engine::Node& node) : Cloneable(node) { s_instance = this; }
+ObjectPool::ObjectPool(engine::Node& node) : Cloneable(node) {
+  SetFrameHooks(false, false);
+  s_instance = this;
+}
 
 ObjectPool::ObjectPool(const ObjectPool& other)
     : Cloneable(other), gold(other.gold), block(other.block), _maxCount(other._maxCount) {

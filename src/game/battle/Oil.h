@@ -23,7 +23,7 @@ namespace Trevo {
 
 class Oil : public engine::Cloneable<Oil, engine::Behaviour> {
  public:
-  explicit Oil(engine::Node& node) : Cloneable(node) {}
+  explicit Oil(engine::Node& node) : Cloneable(node) { SetFrameHooks(false, false); }
   // A copy is untouched, with a token of its own.
   Oil(const Oil& other) : Cloneable(other) {}
 

@@ -3,9 +3,9 @@
 //                      dispatch) in the real battle scene: the largest wall (1050 bricks), the
 //                      50 coins and a 10-piece arm, run as a game frame of 0.02 s; counter
 //                      "allocs" = heap allocations per frame (none while no event fires)
-//   BM_PlainBox2DStep  the floor BM_BattleStep is measured against: a b2World holding a copy
-//                      of every body, fixture and joint of that same battle world (taken after
-//                      the same settling), stepped alone with the same iterations, no listener
+//   BM_PlainBox2DStep  the floor BM_BattleStep is measured against: the same battle, settled
+//                      the same way, whose own b2World is then stepped by Box2D alone with the
+//                      same iterations (no behaviours, no node sync, no contact listener)
 //   BM_CarveStep       informative: the battle while a strong saw sweeps and carves the wall
 //   BM_SketchBox2DStep a hand-built world of the same size (1050 welded bricks, 0.18 wide,
 //                      0.2 apart, a 10-piece arm, 50 coins on a floor, a sensor zone) on Box2D
@@ -16,13 +16,13 @@
 //   BM_PreloadPool     filling the pool (50 coins, 1000 bricks)
 // "asleep": the wall has settled and sleeps; "sweep": the saw is driven through the wall by
 // setting its velocity every step, as the joystick does (the same path in the battle and in
-// its plain copy). In the compared sweep the bricks' hit points are raised so far that none
+// the plain step). In the compared sweep the bricks' hit points are raised so far that none
 // breaks: both worlds keep the same bodies, and the battle pays its behaviours, the Block/Gear
 // hooks on every saw-brick contact start and the wrapper.
 // The coins, like for like: argument 0 = the 50 coins wait in the pool (inactive nodes, so
-// disabled bodies), copied into the plain world as disabled bodies; argument 1 = the 50 coins
-// are spawned and roll (the coin behaviour's torque every step) against a wall that replaces
-// the recycler, and the plain world applies the same torque to its copies every step.
+// disabled bodies); argument 1 = the 50 coins are spawned and roll (the coin behaviour's
+// torque every step) against a wall that replaces the recycler, and the plain step applies the
+// same torque to them every step.
 
 #include "app/BattleFeature.h"
 #include "app/Automation.h"
@@ -71,7 +71,6 @@
 #include <new>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // Every heap allocation of the process is counted, so a benchmark can tell how many one battle
@@ -446,6 +445,7 @@ void Counters(benchmark::State& state, SettledBattle& battle, long allocations, 
   state.counters["pieces"] = static_cast<double>(arm.bodyList.size() + 1);
   state.counters["awake"] = static_cast<double>(battle.Physics().AwakeBodyCount());
   state.counters["bodies"] = static_cast<double>(battle.Physics().B2().GetBodyCount());
+  state.counters["contacts"] = static_cast<double>(battle.Physics().B2().GetContactCount());
 }
 
 // One battle frame of 0.02 s: exactly one fixed step with the behaviours, physics and contacts.
@@ -490,119 +490,37 @@ void BM_CarveStep(benchmark::State& state) {
 
 // --- the battle's world on Box2D alone ---
 
-// A new b2World with a copy of every body (pose, velocity, settings, sleep and enabled state,
-// mass), fixture and joint of `src`, in the same order. `map` gets source -> copy for bodies.
-std::unique_ptr<b2World> CopyWorld(b2World& src, std::unordered_map<const b2Body*, b2Body*>& map) {
-  auto world = std::make_unique<b2World>(src.GetGravity());
-  std::vector<b2Body*> bodies;
-  for (b2Body* b = src.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-  // Box2D lists the newest first: make them oldest first so the copy lists them alike.
-  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-    b2Body* b = *it;
-    b2BodyDef def;
-    def.type = b->GetType();
-    def.position = b->GetPosition();
-    def.angle = b->GetAngle();
-    def.linearVelocity = b->GetLinearVelocity();
-    def.angularVelocity = b->GetAngularVelocity();
-    def.linearDamping = b->GetLinearDamping();
-    def.angularDamping = b->GetAngularDamping();
-    def.allowSleep = b->IsSleepingAllowed();
-    def.awake = b->IsAwake();
-    def.fixedRotation = b->IsFixedRotation();
-    def.bullet = b->IsBullet();
-    def.enabled = b->IsEnabled();
-    def.gravityScale = b->GetGravityScale();
-    b2Body* copy = world->CreateBody(&def);
-    std::vector<b2Fixture*> fixtures;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-    for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
-      b2FixtureDef fd;
-      fd.shape = (*f)->GetShape();
-      fd.density = (*f)->GetDensity();
-      fd.friction = (*f)->GetFriction();
-      fd.restitution = (*f)->GetRestitution();
-      fd.restitutionThreshold = (*f)->GetRestitutionThreshold();
-      fd.isSensor = (*f)->IsSensor();
-      fd.filter = (*f)->GetFilterData();
-      copy->CreateFixture(&fd);
-    }
-    if (def.type == b2_dynamicBody) {
-      b2MassData md;
-      b->GetMassData(&md);
-      copy->SetMassData(&md);
-      if (!def.awake) copy->SetAwake(false);  // SetMassData may not wake, but be sure
-    }
-    map[b] = copy;
-  }
-  std::vector<b2Joint*> joints;
-  for (b2Joint* j = src.GetJointList(); j; j = j->GetNext()) joints.push_back(j);
-  for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
-    b2Joint* j = *it;
-    b2Body* a = map.at(j->GetBodyA());
-    b2Body* b = map.at(j->GetBodyB());
-    if (j->GetType() == e_weldJoint) {
-      auto* w = static_cast<b2WeldJoint*>(j);
-      b2WeldJointDef def;
-      def.bodyA = a;
-      def.bodyB = b;
-      def.collideConnected = w->GetCollideConnected();
-      def.localAnchorA = w->GetLocalAnchorA();
-      def.localAnchorB = w->GetLocalAnchorB();
-      def.referenceAngle = w->GetReferenceAngle();
-      def.stiffness = w->GetStiffness();
-      def.damping = w->GetDamping();
-      world->CreateJoint(&def);
-    } else if (j->GetType() == e_revoluteJoint) {
-      auto* r = static_cast<b2RevoluteJoint*>(j);
-      b2RevoluteJointDef def;
-      def.bodyA = a;
-      def.bodyB = b;
-      def.collideConnected = r->GetCollideConnected();
-      def.localAnchorA = r->GetLocalAnchorA();
-      def.localAnchorB = r->GetLocalAnchorB();
-      def.referenceAngle = r->GetReferenceAngle();
-      def.enableLimit = r->IsLimitEnabled();
-      def.lowerAngle = r->GetLowerLimit();
-      def.upperAngle = r->GetUpperLimit();
-      def.enableMotor = r->IsMotorEnabled();
-      def.motorSpeed = r->GetMotorSpeed();
-      def.maxMotorTorque = r->GetMaxMotorTorque();
-      world->CreateJoint(&def);
-    } else {
-      throw std::runtime_error("the battle world has a joint type the copy does not know");
-    }
-  }
-  return world;
-}
-
-// The settled battle's world copied onto Box2D alone and stepped as the battle steps it: the
-// same iterations, the saw steered by the same rule, the same torque on every rolling coin.
+// The settled battle's own b2World (every body, fixture and joint, the broad-phase and the
+// contacts as the battle left them) stepped by Box2D alone: no behaviours, no node sync, no
+// contact listener. The saw is steered by the same rule and every rolling coin gets the same
+// torque as the coin behaviour gives it, so both benchmarks step the same world the same way.
 void BM_PlainBox2DStep(benchmark::State& state, bool sweep) {
   SettledBattle battle(sweep, state.range(0) != 0);
   engine::PhysicsWorld& physics = battle.Physics();
-  std::unordered_map<const b2Body*, b2Body*> map;
-  std::unique_ptr<b2World> world = CopyWorld(physics.B2(), map);
-  b2Body* saw = map.at(Trevo::RobotArm::Instance()->GearRb->Body());
+  b2World& world = physics.B2();
+  b2Body* saw = Trevo::RobotArm::Instance()->GearRb->Body();
   std::vector<b2Body*> coins;
-  for (b2Body* b = physics.B2().GetBodyList(); b; b = b->GetNext()) {
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
     auto* rb = reinterpret_cast<engine::Rigidbody2D*>(b->GetUserData().pointer);
-    if (rb != nullptr && b->IsEnabled() && rb->GetNode().GetComponent<Trevo::Gold>() != nullptr)
-      coins.push_back(map.at(b));
+    if (rb != nullptr && b->IsEnabled() && rb->GetNode().GetComponent<Trevo::Gold>() != nullptr) coins.push_back(b);
   }
   const int velocityIterations = physics.VelocityIterations(), positionIterations = physics.PositionIterations();
+  world.SetContactListener(nullptr);  // nothing of the game runs
   long n = 0;
   for (auto _ : state) {
     if (sweep) saw->SetLinearVelocity(Steer(saw->GetPosition(), n++));
     for (b2Body* coin : coins) coin->ApplyTorque(Trevo::Gold::SpinTorque, true);
-    world->Step(kDt, velocityIterations, positionIterations);
+    world.Step(kDt, velocityIterations, positionIterations);
   }
   int awake = 0;
-  for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
     awake += b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
   state.counters["awake"] = awake;
-  state.counters["bodies"] = world->GetBodyCount();
+  state.counters["bodies"] = world.GetBodyCount();
+  state.counters["contacts"] = world.GetContactCount();
   state.counters["coins"] = static_cast<double>(coins.size());
+  // The game is torn down from here on: its bodies are no longer where its nodes think, and
+  // the contact records it would have made are missing; nothing reads them any more.
 }
 
 // A scene like the battle's wall part (pool, level, wall, the backgrounds and props it names)

@@ -156,7 +156,14 @@ void Node::Attach(std::unique_ptr<Component> component) {
   _scene->MarkTreeChanged();
 }
 
+void Node::TouchTransform() {
+  ++_transformVersion;
+  if (_transformWatched) _scene->CountTransformWrite();
+}
+
 void Node::SetSceneRecursive(Scene& scene) {
+  // The scene it leaves sees a write too, so that its physics looks at its bodies again.
+  if (_scene != &scene) _scene->CountTransformWrite();
   _scene = &scene;
   for (auto& child : _children) child->SetSceneRecursive(scene);
 }

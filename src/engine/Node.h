@@ -79,6 +79,10 @@ class Node {
   // Bumped on every change of this node's local transform (not its parents'); lets layers that
   // mirror a pose (physics bodies) notice that gameplay moved a node.
   std::uint32_t TransformVersion() const { return _transformVersion; }
+  // From now on, changes of this node's local transform also count in its scene's
+  // TransformWrites(). The physics world asks it of every node that carries a body, so that a
+  // step in which gameplay moved no such node skips looking at them. Never turned off.
+  void WatchTransformWrites() { _transformWatched = true; }
 
   // --- hierarchy ---
   Node* Parent() const { return _parent; }
@@ -155,7 +159,8 @@ class Node {
 
   void Attach(std::unique_ptr<Component> component);
   void Reattach(Scene& scene, Node* parent, bool keepWorld);
-  void TouchTransform() { ++_transformVersion; }
+  // Bumps the transform version (and the scene's count of writes when watched).
+  void TouchTransform();
   void NotifyActiveChanged(bool active);
   void SetSceneRecursive(Scene& scene);
   void MarkDestroyedRecursive();
@@ -173,6 +178,7 @@ class Node {
   Vec2 _scale{1.0f, 1.0f};
   float _z = 0.0f;
   std::uint32_t _transformVersion = 0;
+  bool _transformWatched = false;
   std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,10 @@ class Scene {
   Node* GetRoot(std::size_t index) const;
   // Nodes in the scene, destroyed ones included until they are flushed.
   std::size_t NodeCount() const { return _nodeCount; }
+  // How many times the local transform of a watched node (Node::WatchTransformWrites) was
+  // set, plus how many times a node left the scene. Unchanged between two readings means no
+  // watched node moved in between.
+  std::uint64_t TransformWrites() const { return _transformWrites; }
 
   // --- per-frame passes ---
   void RunUpdate();
@@ -110,6 +115,7 @@ class Scene {
   friend class Behaviour;
 
   void MarkTreeChanged() { _treeChanged = true; }
+  void CountTransformWrite() { ++_transformWrites; }
   void RebuildBehaviourList();
   void CollectBehaviours(Node& node);
   bool Runnable(const Behaviour& b) const;
@@ -139,6 +145,7 @@ class Scene {
   // (de)activated); while it is clear, a listed behaviour is runnable when it is enabled and
   // its node is not destroyed.
   bool _treeChanged = true;
+  std::uint64_t _transformWrites = 0;
   int _passDepth = 0;
 
   std::vector<Node*> _pendingDestroy;

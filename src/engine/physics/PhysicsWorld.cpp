@@ -187,6 +187,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
   slot.body = body._body;
   slot.rb = &body;
   slot.version = node.TransformVersion();
+  node.WatchTransformWrites();
   slot.wasAwake = body._body->IsAwake();
   slot.enabled = body._body->IsEnabled();
   for (const Node* p = node.Parent(); p != nullptr; p = p->Parent()) {
@@ -286,8 +287,10 @@ void PhysicsWorld::RealizePending() {
 
 void PhysicsWorld::SyncFromNodes() {
   // Only the node's transform version is read per body: a move to another scene re-parents the
-  // node, which bumps it too.
-  for (std::size_t i = _slots.size(); i-- > 0;) {
+  // node, which bumps it too. When no node of the scene was written since every body last
+  // matched its node, there is nothing to read.
+  const bool anyWrite = _scene->TransformWrites() != _seenTransformWrites;
+  for (std::size_t i = anyWrite ? _slots.size() : 0; i-- > 0;) {
     if (i >= _slots.size()) continue;
     const BodySlot& slot = _slots[i];
     // A disabled body is caught up when it is enabled again: the version check below sees
@@ -300,6 +303,7 @@ void PhysicsWorld::SyncFromNodes() {
     }
     b->PushNodePose();
   }
+  _seenTransformWrites = _scene->TransformWrites();
   for (std::size_t i = _staticColliders.size(); i-- > 0;) {
     if (i >= _staticColliders.size()) continue;
     Collider2D* c = _staticColliders[i];
@@ -334,6 +338,9 @@ void PhysicsWorld::SortBodiesIfNeeded() {
 
 void PhysicsWorld::SyncToNodes() {
   SortBodiesIfNeeded();
+  // The poses written here match their bodies; count them as seen unless something else was
+  // written since SyncFromNodes looked.
+  const bool inStep = _scene->TransformWrites() == _seenTransformWrites;
   for (BodySlot& slot : _slots) {
     if (!slot.enabled) {
       slot.wasAwake = false;
@@ -354,6 +361,7 @@ void PhysicsWorld::SyncToNodes() {
     }
     slot.wasAwake = awake;
   }
+  if (inStep) _seenTransformWrites = _scene->TransformWrites();
 }
 
 // --- contacts ---

@@ -169,6 +169,11 @@ class PhysicsWorld : public SceneService {
   };
   std::vector<BodySlot> _slots;                // parents first once sorted
   bool _bodiesSorted = true;
+  // The scene's TransformWrites() when every enabled body last matched its node; while the
+  // scene's count still equals it, SyncFromNodes has no body to look at. Reset to kUnseen when
+  // a body is enabled again (its node may have moved while it was off).
+  static constexpr std::uint64_t kUnseen = ~std::uint64_t{0};
+  std::uint64_t _seenTransformWrites = kUnseen;
   std::vector<Collider2D*> _staticColliders;   // colliders that own their static body
   std::vector<Joint2D*> _jointQueue;           // joints waiting to be (re)created
   std::vector<Joint2D*> _jointScratch;

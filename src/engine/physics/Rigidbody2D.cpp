@@ -377,6 +377,7 @@ void Rigidbody2D::OnActiveInHierarchyChanged(bool active) {
   if (active && !GetNode().IsDestroyed()) {
     _body->SetEnabled(true);
     QueueJoints();
+    if (_world) _world->_seenTransformWrites = PhysicsWorld::kUnseen;  // moved while it was off?
   } else if (!active) {
     DropJoints();
     _body->SetEnabled(false);

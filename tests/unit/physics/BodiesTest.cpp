@@ -99,6 +99,26 @@ TEST_F(Bodies, DeactivationDisablesAndReactivationRestores) {
   EXPECT_LT(ball.WorldPosition().y, before.y);
 }
 
+TEST_F(Bodies, ANodeMovedWhileSwitchedOffTakesItsBodyAlongWhenSwitchedOn) {
+  // A pooled coin: put where it spawns while still waiting, steps pass, then it is switched on
+  // without any further move, in a world where nothing else moves.
+  Node& coin = Box("Coin", {0, 0}, {0.2f, 0.2f});
+  Body(coin).SetGravityScale(0.0f);
+  Steps(2);
+  coin.SetActive(false);
+  coin.SetWorldPosition({-2.5f, 3.0f});
+  Steps(3);
+  coin.SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(Body(coin).Position().x, -2.5f, 1e-5f);
+  EXPECT_NEAR(Body(coin).Position().y, 3.0f, 1e-5f);
+  // And a move of a sleeping body in a world where nothing else changed still reaches it.
+  Steps(100);
+  coin.SetWorldPosition({1.0f, 1.0f});
+  Steps(1);
+  EXPECT_NEAR(Body(coin).Position().x, 1.0f, 1e-5f);
+}
+
 TEST_F(Bodies, DestroyedNodesLoseTheirBodies) {
   Node& ball = Box("Ball", {0, 5}, {0.2f, 0.2f});
   StaticBox("Wall", {5, 5}, {0.2f, 0.2f});

@@ -341,7 +341,12 @@ void PhysicsWorld::SyncToNodes() {
   // The poses written here match their bodies; count them as seen unless something else was
   // written since SyncFromNodes looked.
   const bool inStep = _scene->TransformWrites() == _seenTransformWrites;
-  for (BodySlot& slot : _slots) {
+  // Most bodies sleep: the loop is bound by fetching each body's flags, so ask for them ahead.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = _slots.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(_slots[i + kAhead].body);
+    BodySlot& slot = _slots[i];
     if (!slot.enabled) {
       slot.wasAwake = false;
       continue;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,17 @@ int32_t Clamp(int32_t value, int32_t min, int32_t max) {
 }
 
 int32_t AtLeastZero(int32_t value) { return value < 0 ? 0 : value; }
+
+// A stored level or id outside what the game can play (a hand-edited or damaged save; the
+// setters never write one) is read as the nearest playable value, with a warning at each read,
+// so the player goes on from there. The store keeps the value until it is next set.
+int32_t ReadSettingIntInRange(std::string_view key, int32_t defaultValue, int32_t min, int32_t max) {
+  const int32_t stored = ReadSettingInt(key, defaultValue);
+  const int32_t value = Clamp(stored, min, max);
+  if (value != stored)
+    framework::Log::Warning("Saved '{0}' is {1}, outside {2}..{3}; the game uses {4}.", key, stored, min, max, value);
+  return value;
+}
 
 // a + b without overflow: the result saturates at the int32 limits.
 int32_t SaturatingAdd(int32_t a, int32_t b) {
@@ -48,7 +60,7 @@ void UserData::Init() { _LevelCoinEarn = 0; }
 
 // --- level ---
 
-int32_t UserData::Level() const { return ReadSettingInt(Constant::Battle::Level, DefaultLevel); }
+int32_t UserData::Level() const { return ReadSettingIntInRange(Constant::Battle::Level, DefaultLevel, DefaultLevel, MaxLevel); }
 
 void UserData::SetLevel(int32_t level) {
   WriteSettingInt(Constant::Battle::Level, Clamp(level, DefaultLevel, MaxLevel));
@@ -105,16 +117,20 @@ void UserData::AssetDiaPurpleChange(int32_t delta) {
 // --- attributes ---
 
 int32_t UserData::AttributeOilLevel() const {
-  return ReadSettingInt(Constant::Battle::AttOilLevel, DefaultAttributeLevel);
+  return ReadSettingIntInRange(Constant::Battle::AttOilLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+                               MaxAttributeLevel);
 }
 int32_t UserData::AttributeLengthLevel() const {
-  return ReadSettingInt(Constant::Battle::AttLengthLevel, DefaultAttributeLevel);
+  return ReadSettingIntInRange(Constant::Battle::AttLengthLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+                               MaxAttributeLevel);
 }
 int32_t UserData::AttributeSizeLevel() const {
-  return ReadSettingInt(Constant::Battle::AttSizeLevel, DefaultAttributeLevel);
+  return ReadSettingIntInRange(Constant::Battle::AttSizeLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+                               MaxAttributeLevel);
 }
 int32_t UserData::AttributePowerLevel() const {
-  return ReadSettingInt(Constant::Battle::AttPowerLevel, DefaultAttributeLevel);
+  return ReadSettingIntInRange(Constant::Battle::AttPowerLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+                               MaxAttributeLevel);
 }
 
 void UserData::SetAttributeOilLevel(int32_t level) {
@@ -174,7 +190,7 @@ void UserData::SetMallItemState(int32_t mallID, EMallState state) {
 }
 
 int32_t UserData::UsingChariotID() const {
-  return ReadSettingInt(Constant::Mall::UsingChariotID, DefaultChariotID);
+  return ReadSettingIntInRange(Constant::Mall::UsingChariotID, DefaultChariotID, DefaultChariotID, ChariotCnt);
 }
 
 void UserData::SetUsingChariotID(int32_t id) {

@@ -9,7 +9,8 @@
 //   Battle.Level 1 (1..48), Battle.AssCoinCurrent / AssCoinTotal / AssDiaBlue / AssDiaGreen /
 //   AssDiaPurple 0 (at least 0), Battle.AttOilLevel / AttLengthLevel / AttSizeLevel /
 //   AttPowerLevel 1 (1..50), Mall.UsingChariotID 1 (1..8), MallItemState_{id} 0 (LOCKED).
-// Values read back are not clamped again. Reached as Singleton<UserData>::Instance() (or
+// A stored level, attribute level or chariot id outside its range (a damaged save) is read as
+// the nearest value in range, with a warning; the store keeps it until it is next written. Reached as Singleton<UserData>::Instance() (or
 // UserData::Instance()). Main thread only.
 
 #include "game/data/Enums.h"

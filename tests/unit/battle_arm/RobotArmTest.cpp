@@ -108,8 +108,8 @@ TEST_F(RobotArmTest, ShowsTheChariotInUseAndClampsAnUnknownId) {
     SCOPED_TRACE("chariot " + std::to_string(c.chariotId));
     framework::LogCapture log;
     LoadArm(2);
-    // The player data keeps ids in 1..8; bad ids reach the arm only from broken data, so write
-    // the store directly.
+    // The player data keeps ids in 1..8, also when the save holds another one (it warns and
+    // reads the nearest id): write the store directly to see that path end to end.
     Trevo::GameEntry::Setting()->SetInt("Mall.UsingChariotID", c.chariotId);
     Frame();
     RobotArm& arm = Arm();
@@ -124,7 +124,7 @@ TEST_F(RobotArmTest, ShowsTheChariotInUseAndClampsAnUnknownId) {
     }
     EXPECT_EQ(SpriteOf(arm.Gear->GetChild(0)), kSprites + ("chariot_" + n + "_pole.png"));
     EXPECT_EQ(SpriteOf(arm.Gear->GetChild(1)), std::string(kSprites) + "saw.png");
-    EXPECT_EQ(log.Count(framework::LogLevel::Warning, "RobotArm: chariot id"), c.warned ? 1 : 0);
+    EXPECT_EQ(log.Count(framework::LogLevel::Warning, "Mall.UsingChariotID"), c.warned ? 1 : 0);
     runtime.Clear();
     engine::InstallPhysics(runtime);
   }

@@ -1,7 +1,12 @@
 #include "WallFixture.h"
 
+#include "engine/Collision.h"
+#include "engine/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/Block.h"
+
+#include <cmath>
+#include <set>
 
 namespace walltest {
 namespace {
@@ -146,6 +151,40 @@ TEST_F(WallTest, BrokenBrickTurnsIntoACoin) {
   EXPECT_EQ(Pool().QueuedCount("Gold"), 50u);
   Frame();
   EXPECT_EQ(SoundRequests(log, "coin_drop"), 1);
+}
+
+// Each recycled brick pushes its coin once with a continuous force (k, 0), k a whole number
+// drawn from -4 to 3: one step later the coin moves sideways at k / mass * step. The bricks
+// reach the zone one at a time and each coin goes back to the pool before the next, so no coin
+// touches another.
+TEST_F(WallTest, RecycledBricksPushTheirCoinsWithWholeForcesFromMinusFourToThree) {
+  Picture picture;
+  for (int n = 0; n < 70; ++n) picture.Set(20 * (n / 35), 20 * (n % 35), 255, 255, 255, 255);
+  SavePicture(picture);
+  StartBattle();
+  ASSERT_EQ(Wall().GetBrickCount(), 70);
+  engine::Collision airwall;
+  airwall.other = scene->Find("Airwall");
+  ASSERT_NE(airwall.other, nullptr);
+
+  std::set<int> forces;
+  for (engine::Node* brick : std::vector<engine::Node*>(Wall().GetBrickList())) {
+    brick->GetComponent<Trevo::Block>()->OnTriggerEnter(airwall);
+    engine::Node* coin = nullptr;
+    for (std::size_t i = 0; i < Pool().GetNode().ChildCount(); ++i) {
+      engine::Node* child = Pool().GetNode().GetChild(i);
+      if (child->Name() == "Gold" && child->ActiveSelf()) coin = child;
+    }
+    ASSERT_NE(coin, nullptr);
+    Frames(2);  // at least one fixed step; the force acts in the first only
+    auto* body = coin->GetComponent<engine::Rigidbody2D>();
+    const float k = body->Velocity().x * body->EffectiveMass() / engine::Time::kFixedDeltaTime;
+    EXPECT_NEAR(k, std::round(k), 1e-3f) << "a whole force, applied for one step";
+    forces.insert(static_cast<int>(std::lround(k)));
+    Pool().despawn(*coin);
+  }
+  EXPECT_TRUE(Wall().GetBrickList().empty());
+  EXPECT_EQ(forces, (std::set<int>{-4, -3, -2, -1, 0, 1, 2, 3}));
 }
 
 }  // namespace

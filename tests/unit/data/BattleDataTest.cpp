@@ -3,8 +3,11 @@
 #include "DataFixture.h"
 
 #include "framework/Log.h"
+#include "game/config/TableWriter.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace Trevo;
 using datatest::DataTest;
@@ -81,16 +84,24 @@ TEST_F(DataTest, AnUpgradeIsSeenByTheNextLookupWithNothingInBetween) {
 }
 
 TEST_F(DataTest, ALevelWithoutARowGivesNullptrAndAnError) {
+  // Tables without level or attribute rows: every lookup misses.
+  Config::TableWriter empty;
+  empty.WriteSize(0);
+  const std::vector<uint8_t> none = empty.TakeBytes();
+  std::string error;
+  auto rowless = datatest::MakeTables({{"cfg_levelitem", none}, {"cfg_attributeitem", none}}, error);
+  ASSERT_NE(rowless, nullptr) << error;
+  Trevo::GameEntry::ConfigTablesLoadSucceed(rowless);
+
   framework::LogCapture capture;
-  // Values read back are not clamped: a save edited by hand can hold anything.
-  store->SetInt("Battle.Level", 99);
+  UD().SetLevel(5);
   EXPECT_EQ(BD().GetLevelCfg(), nullptr);
-  EXPECT_TRUE(capture.Has(framework::LogLevel::Error, "Level table has no row 99 (the player's level)."));
+  EXPECT_TRUE(capture.Has(framework::LogLevel::Error, "Level table has no row 5 (the player's level)."));
   for (const AttributeLookup& a : kAttributeLookups) {
-    store->SetInt(a.key, 0);
+    UD().SetAttributeLevel(a.type, 3);
     EXPECT_EQ(a.lookup(), nullptr) << a.name;
     EXPECT_TRUE(capture.Has(framework::LogLevel::Error,
-                            std::string("Attribute table has no row 0 (the ") + a.name + " level)."))
+                            std::string("Attribute table has no row 3 (the ") + a.name + " level)."))
         << a.name;
   }
 }

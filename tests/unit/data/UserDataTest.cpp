@@ -91,6 +91,32 @@ TEST_F(DataTest, WritesAreClampedAndStoredUnderTheirKeys) {
   }
 }
 
+TEST_F(DataTest, ADamagedSaveIsPlayedFromTheNearestPlayableValue) {
+  // Values the setters never write, as a hand-edited or damaged save holds them.
+  struct Case {
+    const char* key;
+    std::function<int32_t()> read;
+    int32_t stored;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"Battle.Level", [] { return UD().Level(); }, 77, 48},
+      {"Battle.Level", [] { return UD().Level(); }, -3, 1},
+      {"Battle.AttOilLevel", [] { return UD().AttributeOilLevel(); }, 0, 1},
+      {"Battle.AttLengthLevel", [] { return UD().AttributeLengthLevel(); }, 999, 50},
+      {"Battle.AttSizeLevel", [] { return UD().AttributeSizeLevel(); }, 51, 50},
+      {"Battle.AttPowerLevel", [] { return UD().AttributePowerLevel(); }, -50, 1},
+      {"Mall.UsingChariotID", [] { return UD().UsingChariotID(); }, 99, 8},
+  };
+  for (const Case& c : cases) {
+    store->SetInt(c.key, c.stored);
+    framework::LogCapture capture;
+    EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
+    EXPECT_EQ(capture.Count(framework::LogLevel::Warning, c.key), 1) << c.key << ": a warning names the key";
+    EXPECT_EQ(store->GetInt(c.key, -999), c.stored) << c.key << ": reading leaves the save as it is";
+  }
+}
+
 TEST_F(DataTest, BalanceChangesClampAtZeroSaturateAndUseTheirKeys) {
   struct Case {
     const char* key;

@@ -68,6 +68,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <algorithm>
 #include <new>
 #include <random>
 #include <string>
@@ -586,10 +587,19 @@ void BM_PreloadPool(benchmark::State& state) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_PlainBox2DStep, asleep, false)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleStep, asleep, false)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PlainBox2DStep, sweep, true)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BattleStep, sweep, true)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// The compared cases run five times each and report the mean, median, spread and the fastest
+// run: other work on the machine only ever adds time, so the minima (or medians) of the two
+// cases give the ratio.
+double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+void Compared(benchmark::internal::Benchmark* b) {
+  b->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+  b->ComputeStatistics("min", Fastest);
+}
+
+BENCHMARK_CAPTURE(BM_PlainBox2DStep, asleep, false)->Apply(Compared);
+BENCHMARK_CAPTURE(BM_BattleStep, asleep, false)->Apply(Compared);
+BENCHMARK_CAPTURE(BM_PlainBox2DStep, sweep, true)->Apply(Compared);
+BENCHMARK_CAPTURE(BM_BattleStep, sweep, true)->Apply(Compared);
 BENCHMARK(BM_CarveStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SketchBox2DStep, asleep, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SketchBox2DStep, sweep, true)->Unit(benchmark::kMicrosecond);

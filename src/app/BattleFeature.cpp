@@ -18,6 +18,7 @@
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/RobotArm.h"
+#include "game/battle/Tnt.h"
 #include "game/config/TableComponent.h"
 #include "game/config/Tables.h"
 #include "game/entry/LaunchSettings.h"
@@ -125,6 +126,8 @@ class BattleBot {
     for (std::size_t i = 0; i < level->propsRoot->ChildCount(); ++i) {
       const engine::Node* prop = level->propsRoot->GetChild(i);
       if (prop->IsDestroyed() || !prop->ActiveInHierarchy() || _skipped.count(prop) != 0) continue;
+      // A bomb that has gone off stays in the scene while its effect plays: nothing to fetch.
+      if (const auto* bomb = prop->GetComponent<Trevo::Tnt>(); bomb != nullptr && bomb->IsTriggered()) continue;
       const float d = engine::Distance(prop->WorldPosition(), saw);
       if (d < bestDistance) {
         bestDistance = d;

@@ -12,7 +12,15 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
 
   CLI::App cli{"Trevo: steer a jointed robot arm and saw a wall of bricks down.", "trevo"};
   cli.add_flag("--headless", o.headless, "Run without a window or sound device, with a fixed frame time");
-  cli.add_option("--frames", o.frames, "Quit after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  // Checked on the text, before conversion: CLI11's number checks would answer "abc" or "-5"
+  // with a range up to the largest double.
+  const CLI::Validator wholeFrames(
+      [](std::string& text) -> std::string {
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? std::string() : "'" + text + "' is not a whole number of frames (0 or more)";
+      },
+      "INT:NONNEGATIVE");
+  cli.add_option("--frames", o.frames, "Quit after this many frames (0: run until quit)")->check(wholeFrames);
   cli.add_option("--frame-time", o.frameTime, "Seconds per frame when headless (default 1/60)")
       ->check(CLI::Range(0.001f, 1.0f));
   cli.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");

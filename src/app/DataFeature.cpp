@@ -6,6 +6,7 @@
 #include "game/data/OnlineData.h"
 #include "game/data/RankData.h"
 #include "game/data/UserData.h"
+#include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 
 namespace app {
@@ -38,12 +39,11 @@ nlohmann::json PlayerSection() {
 
 nlohmann::json RankSection() {
   if (!Trevo::RankData::HasInstance()) {
+    // Before the first use: the values the first use gives (the old rank starts as the rank).
     auto* store = Trevo::GameEntry::Setting();
     if (store == nullptr) return nullptr;
-    return {{"Rank", store->GetInt("Rank.CurrentRank", Trevo::RankData::DefaultRank)},
-            {"OldRank", nullptr},
-            {"RankChange", 0},
-            {"WaitRankAnimation", false}};
+    const int32_t rank = store->GetInt(Trevo::Constant::Rank::CurrentRank, Trevo::RankData::DefaultRank);
+    return {{"Rank", rank}, {"OldRank", rank}, {"RankChange", 0}, {"WaitRankAnimation", false}};
   }
   const Trevo::RankData& r = Trevo::RankData::Instance();
   return {{"Rank", r.Rank()}, {"OldRank", r.OldRank()}, {"RankChange", r.RankChange}, {"WaitRankAnimation", r.WaitRankAnimation()}};

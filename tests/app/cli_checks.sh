@@ -53,7 +53,7 @@ for key in ("Level", "AssetCoinCurrent", "AssetCoinTotal", "AssetDiamondBlueCnt"
 assert p["Level"] == 1 and len(p["MallItemState"]) == 8, p
 assert set(d["battle"]) == {"InBattle", "IsChangingScene"}, d["battle"]
 assert {"Rank", "OldRank", "RankChange", "WaitRankAnimation"} <= set(d["rank"]), d["rank"]
-assert d["rank"]["Rank"] == 30000, d["rank"]
+assert d["rank"]["Rank"] == 30000 and d["rank"]["OldRank"] == 30000, d["rank"]
 assert d["online"]["OnlineDrawLastSeconds"] == 180.0, d["online"]
 for key in ("IsShowingAD", "HallADInterLastSeconds", "BattleADInterLastSeconds", "banners"):
     assert key in d["ads"], key
@@ -96,6 +96,29 @@ PY
       [ "$(rc)" = 2 ] || fail "'$bad' exit $(rc), want 2"
       grep -q "line 2" "$work/err" || fail "'$bad': the error does not name the line: $(cat "$work/err")"
     done
+    ;;
+  kill_keeps_progress)
+    # Coins earned in a battle are on disk once their frame has ended: a SIGKILL (what a phone
+    # does to a game in the background) loses nothing. The dump after the level's end is the
+    # sign that the coins were earned; the run is then killed while it waits.
+    printf 'wait 900\ndump\nwait 100000000\n' >"$work/script.txt"
+    "$trevo" --headless --battle 1 --autoplay --seed 3 --script "$work/script.txt" --assets "$assets" \
+      --save-dir "$work/save" >"$work/out" 2>"$work/err" &
+    pid=$!
+    for _ in $(seq 1 600); do grep -q '^{' "$work/out" && break; sleep 0.1; done
+    grep -q '^{' "$work/out" || { kill -9 "$pid"; fail "no dump: $(cat "$work/err")"; }
+    kill -9 "$pid"; wait "$pid" 2>/dev/null
+    printf 'wait 1\ndump\nquit\n' >"$work/script2.txt"
+    "$trevo" --headless --script "$work/script2.txt" --assets "$assets" --save-dir "$work/save" >"$work/out2" 2>"$work/err2" \
+      || fail "relaunch failed: $(cat "$work/err2")"
+    python3 - "$work/out" "$work/out2" <<'PY' || fail "progress was lost: $(cat "$work/out") / $(cat "$work/out2")"
+import json, sys
+before = json.loads([l for l in open(sys.argv[1]) if l.startswith("{")][0])["player"]
+after = json.loads(open(sys.argv[2]).readline())["player"]
+assert before["AssetCoinCurrent"] > 0, before
+for key in ("AssetCoinCurrent", "AssetCoinTotal", "AssetDiamondBlueCnt", "AssetDiamondGreenCnt", "AssetDiamondPurpleCnt"):
+    assert after[key] == before[key], (key, before, after)
+PY
     ;;
   broken_table)
     cp -r "$assets" "$work/assets"

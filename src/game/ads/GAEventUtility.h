@@ -3,7 +3,7 @@
 // service is connected: an event changes nothing in play and the callers never wait for or
 // check a result. When a log file is set (the app's --analytics-log FILE), every event appends
 // one JSON line to it:
-//   {"event": "<id>", "value": "<value>", "time": <unix seconds>}
+//   {"event":"<id>","value":"<value>","time":<unix seconds>}
 // The file is opened, appended and closed per event. A write that fails logs one warning per
 // file set (later failures to the same file are silent) and play goes on. Main thread only.
 

@@ -33,6 +33,7 @@ bool AdController::IsInterReady() { return GameClientApi().CallStaticBool("isInt
 
 void AdController::ShowInter(OnAdClose methodDelegate) {
   _intervalDelegate = std::move(methodDelegate);
+  ++_shows;
   PauseGame();
   GameClientApi().CallStatic("showInter");
 }
@@ -41,6 +42,7 @@ bool AdController::IsRewardReady() { return GameClientApi().CallStaticBool("isRe
 
 void AdController::ShowReward(OnAdClose methodDelegate) {
   _rewardDelegate = std::move(methodDelegate);
+  ++_shows;
   PauseGame();
   GameClientApi().CallStatic("showReward");
 }
@@ -68,19 +70,21 @@ void AdController::ShowNative(const NativePanel& panel, NativeType type) {
 void AdController::HideNative() { GameClientApi().CallStatic("hideNative"); }
 
 // The slot is emptied before its continuation runs, so an ad that the continuation starts keeps
-// its own continuation.
+// its own continuation, and the game stays paused while that ad is on screen.
+void AdController::RunThenResume(const OnAdClose& continuation) {
+  const unsigned showsBefore = _shows;
+  continuation();
+  if (_shows == showsBefore) ResumeGame();
+}
+
 void AdController::OnInterClosed() {
   if (!_intervalDelegate) return;
-  OnAdClose continuation = std::exchange(_intervalDelegate, nullptr);
-  continuation();
-  ResumeGame();
+  RunThenResume(std::exchange(_intervalDelegate, nullptr));
 }
 
 void AdController::OnReward() {
   if (!_rewardDelegate) return;
-  OnAdClose continuation = std::exchange(_rewardDelegate, nullptr);
-  continuation();
-  ResumeGame();
+  RunThenResume(std::exchange(_rewardDelegate, nullptr));
 }
 
 void AdController::OnRewardClosed() {

@@ -9,7 +9,9 @@
 //   ShowReward fills the reward slot, OnReward empties it (running it), OnRewardClosed empties
 //   it without running it.
 // A show replaces whatever its slot held. Every show pauses the game through the base service;
-// OnInterClosed and OnReward with a filled slot, and every OnRewardClosed, resume it.
+// OnInterClosed and OnReward with a filled slot, and every OnRewardClosed, resume it. A slot is
+// emptied before its continuation runs, and when that continuation shows another ad the game
+// stays paused until that ad answers.
 //
 // Only AdUtility calls the bridge. Owned by the launch object's AdComponent; reached through
 // GameEntry::AD(). Main thread only.
@@ -73,6 +75,9 @@ class AdController {
 
   OnAdClose _intervalDelegate;
   OnAdClose _rewardDelegate;
+  // Runs `continuation`, then resumes the game unless it showed another ad.
+  void RunThenResume(const OnAdClose& continuation);
+  unsigned _shows = 0;  // ads shown so far
   int _receiverHandle = 0;
 };
 

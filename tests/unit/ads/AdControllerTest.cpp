@@ -92,6 +92,16 @@ TEST_F(AdControllerTest, SlotsAndPauseFollowTheAnswers) {
          Answer("OnRewardClosed");
        },
        0, 1, false},
+      {"a reward whose continuation shows an interstitial stays paused until it closes",
+       [](AdControllerTest& t) {
+         t.Ad().ShowReward([&t] { t.Ad().ShowInter(t.B()); });
+         Answer("OnReward");
+         EXPECT_TRUE(t.base->IsGamePaused());
+         Answer("OnInterClosed");
+         EXPECT_FALSE(t.base->IsGamePaused());
+         Answer("OnRewardClosed");
+       },
+       0, 1, false},
       {"the two slots are independent",
        [](AdControllerTest& t) {
          t.Ad().ShowInter(t.A());
@@ -106,6 +116,7 @@ TEST_F(AdControllerTest, SlotsAndPauseFollowTheAnswers) {
          t.Ad().ShowInter([&t] { t.Ad().ShowInter(t.B()); });
          Answer("OnInterClosed");
          EXPECT_TRUE(t.Ad().HasInterstitialContinuation());
+         EXPECT_TRUE(t.base->IsGamePaused()) << "the second ad is on screen";
          Answer("OnInterClosed");
        },
        0, 1, false},

@@ -143,6 +143,46 @@ TEST(SceneHooks, InactiveAndDisabledGetNothingUntilTheyRun) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Node:Update"}));
 }
 
+// A behaviour that says it has no work in one or both per-frame passes.
+class QuietProbe : public Probe {
+ public:
+  QuietProbe(Node& node, HookLog* log, bool update, bool fixedUpdate) : Probe(node, log) {
+    SetFrameHooks(update, fixedUpdate);
+  }
+};
+
+TEST(SceneHooks, OptingOutOfAPassKeepsStartDestroyAndContacts) {
+  HookLog log;  // first: scene teardown still writes to it
+  Scene scene("S");
+  Node& brick = scene.CreateNode("Brick");
+  brick.AddComponent<QuietProbe>(&log, false, false);
+  Node& coin = scene.CreateNode("Coin");
+  coin.AddComponent<QuietProbe>(&log, false, true);
+  scene.RunUpdate();
+  scene.RunFixedUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Brick:Start", "Coin:Start", "Coin:FixedUpdate"}));
+
+  log.lines.clear();
+  scene.DispatchCollisionEnter(brick, engine::Collision{&coin, {0, 0}, {0, 0}});
+  scene.Destroy(brick);
+  scene.FlushDestroyed();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Brick:Collision:Coin", "Brick:OnDestroy"}));
+}
+
+TEST(SceneHooks, AHookThatSwitchesOffALaterBehaviourStopsItInTheSamePass) {
+  HookLog log;  // first: scene teardown still writes to it
+  Scene scene("S");
+  Node& first = scene.CreateNode("First");
+  auto& p = first.AddComponent<Probe>(&log);
+  Node& second = scene.CreateNode("Second");
+  second.AddComponent<Probe>(&log);
+  scene.RunUpdate();  // both started; the lists are settled
+  log.lines.clear();
+  p.onUpdate = [&](Probe&) { second.SetActive(false); };
+  scene.RunUpdate();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"First:Update"}));
+}
+
 TEST(SceneHooks, ContactsGoToRunnableBehavioursOfTheNode) {
   HookLog log;  // first: scene teardown still writes to it
   Scene scene("S");

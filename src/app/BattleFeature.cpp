@@ -1,6 +1,7 @@
 #include "app/BattleFeature.h"
 
 #include "app/Automation.h"
+#include "app/BattleBot.h"
 #include "app/Game.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
@@ -10,10 +11,10 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/EventPool.h"
+#include "framework/events/EventPool.h"
 #include "framework/Log.h"
-#include "framework/ProcedureManager.h"
-#include "framework/SceneLoader.h"
+#include "framework/procedures/ProcedureManager.h"
+#include "framework/scenes/SceneLoader.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
@@ -22,7 +23,7 @@
 #include "game/config/TableComponent.h"
 #include "game/config/Tables.h"
 #include "game/entry/LaunchSettings.h"
-#include "framework/LocalizationManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/ui/SoundExtension.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
@@ -44,132 +45,6 @@
 namespace app {
 namespace {
 
-bool IsHanging(const engine::Node* brick) {
-  if (brick == nullptr || brick->IsDestroyed() || !brick->ActiveInHierarchy()) return false;
-  const auto* joint = brick->GetComponent<engine::FixedJoint2D>();
-  return joint != nullptr && joint->IsEnabled();
-}
-
-
-// The demo bot: steers the saw toward the nearest hanging brick, or toward a pickup close to the
-// saw. A brick it has pressed on for a while without breaking it gets a short back-off so the
-// next push is a new contact; a target it can not get to is left for later.
-class BattleBot {
- public:
-  static constexpr float PickupReach = 1.2f;
-  // While the saw touches its brick it backs off now and then, so the next push is a new hit.
-  static constexpr int PushFrames = 8;
-  static constexpr int BackOffFrames = 4;
-  static constexpr float TouchMargin = 0.3f;
-  static constexpr int GiveUpFrames = 420;
-  static constexpr int PickupGiveUpFrames = 120;
-
-  void Reset() {
-    _target = nullptr;
-    _targetFrames = 0;
-    _backOff = 0;
-    _skipped.clear();
-  }
-
-  // The joystick axes for this frame.
-  engine::Vec2 Decide() {
-    Trevo::RobotArm* arm = Trevo::RobotArm::Instance();
-    Trevo::BricksController* wall = Trevo::BricksController::Instance();
-    if (arm == nullptr || arm->GearRb == nullptr || wall == nullptr) return {};
-    const engine::Vec2 saw = arm->GearRb->Position();
-
-    const engine::Node* target = ChoosePickup(saw);
-    bool pickup = target != nullptr;
-    if (!pickup) target = ChooseBrick(saw, wall->GetBrickList());
-    if (target == nullptr) return {};
-    if (target != _target) {
-      _target = target;
-      _targetFrames = 0;
-      _pushFrames = 0;
-      _backOff = 0;
-    }
-    ++_targetFrames;
-    if (_targetFrames > (pickup ? PickupGiveUpFrames : GiveUpFrames)) {
-      _skipped[target] = true;
-      _target = nullptr;
-      return {};
-    }
-    engine::Vec2 d{target->WorldPosition().x - saw.x, target->WorldPosition().y - saw.y};
-    const float length = std::hypot(d.x, d.y);
-    if (length < 1e-4f) return {};
-    d = {d.x / length, d.y / length};
-    const bool touching = length < SawRadius(*arm->GearRb) + TouchMargin;
-    if (!pickup && touching && ++_pushFrames >= PushFrames) {
-      _pushFrames = 0;
-      _backOff = BackOffFrames;
-    }
-    if (_backOff > 0) {
-      --_backOff;
-      return {-d.x, -d.y};
-    }
-    return d;
-  }
-
- private:
-  static float SawRadius(const engine::Rigidbody2D& saw) {
-    const auto* circle = saw.GetNode().GetComponent<engine::CircleCollider2D>();
-    if (circle == nullptr) return 0.4f;
-    const engine::Vec2 scale = saw.GetNode().LossyScale();
-    return circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-  }
-
-  const engine::Node* ChoosePickup(engine::Vec2 saw) {
-    Trevo::LevelController* level = Trevo::LevelController::Instance();
-    if (level == nullptr || level->propsRoot == nullptr) return nullptr;
-    const engine::Node* best = nullptr;
-    float bestDistance = PickupReach;
-    for (std::size_t i = 0; i < level->propsRoot->ChildCount(); ++i) {
-      const engine::Node* prop = level->propsRoot->GetChild(i);
-      if (prop->IsDestroyed() || !prop->ActiveInHierarchy() || _skipped.count(prop) != 0) continue;
-      // A bomb that has gone off stays in the scene while its effect plays: nothing to fetch.
-      if (const auto* bomb = prop->GetComponent<Trevo::Tnt>(); bomb != nullptr && bomb->IsTriggered()) continue;
-      const float d = engine::Distance(prop->WorldPosition(), saw);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = prop;
-      }
-    }
-    return best;
-  }
-
-  const engine::Node* ChooseBrick(engine::Vec2 saw, const std::vector<engine::Node*>& bricks) {
-    // Keep pushing the current brick while it hangs: switching every frame makes the saw dither.
-    if (_target != nullptr && _skipped.count(_target) == 0) {
-      for (const engine::Node* b : bricks)
-        if (b == _target && IsHanging(b)) return b;
-    }
-    const engine::Node* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    bool anyHanging = false;
-    for (const engine::Node* b : bricks) {
-      if (!IsHanging(b)) continue;
-      anyHanging = true;
-      if (_skipped.count(b) != 0) continue;
-      const float d = engine::Distance(b->WorldPosition(), saw);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = b;
-      }
-    }
-    // Everything left was given up on once: try them all again.
-    if (best == nullptr && anyHanging && !_skipped.empty()) {
-      _skipped.clear();
-      return ChooseBrick(saw, bricks);
-    }
-    return best;
-  }
-
-  const engine::Node* _target = nullptr;
-  int _targetFrames = 0;
-  int _backOff = 0;
-  int _pushFrames = 0;
-  std::unordered_map<const engine::Node*, bool> _skipped;
-};
 
 struct BattleSession {
   enum class Entry { None, Battle, Hall };

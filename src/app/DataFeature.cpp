@@ -1,7 +1,7 @@
 #include "app/DataFeature.h"
 
 #include "app/Game.h"
-#include "framework/SettingStore.h"
+#include "framework/settings/SettingStore.h"
 #include "game/data/BattleData.h"
 #include "game/data/OnlineData.h"
 #include "game/data/RankData.h"

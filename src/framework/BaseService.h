@@ -4,7 +4,7 @@
 // Main thread only.
 
 #include "framework/FrameworkComponent.h"
-#include "framework/Language.h"
+#include "framework/localization/Language.h"
 
 #include <string_view>
 

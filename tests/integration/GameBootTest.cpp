@@ -6,7 +6,7 @@
 #include "framework/BaseService.h"
 #include "framework/Framework.h"
 #include "framework/Log.h"
-#include "framework/SettingStore.h"
+#include "framework/settings/SettingStore.h"
 #include "game/config/TableComponent.h"
 #include "game/config/Tables.h"
 #include "game/data/UserData.h"

@@ -1,6 +1,6 @@
 #include "game/ads/AdUtility.h"
 
-#include "framework/LocalizationManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdData.h"

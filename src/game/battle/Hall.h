@@ -31,7 +31,7 @@
 // Main thread only.
 
 #include "engine/Behaviour.h"
-#include "framework/EventPool.h"
+#include "framework/events/EventPool.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "game/config/TableComponent.h"
 
 #include "framework/Log.h"
-#include "framework/ResourceLoader.h"
+#include "framework/resources/ResourceLoader.h"
 #include "game/config/TableExceptions.h"
 
 namespace Trevo {

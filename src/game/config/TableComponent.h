@@ -7,7 +7,7 @@
 // -> published (built once) or failed (a file could not be decoded: logged, reported once
 // through onBuildFailed, never retried, never published).
 
-#include "framework/Asset.h"
+#include "framework/resources/Asset.h"
 #include "framework/FrameworkComponent.h"
 #include "game/config/Tables.h"
 

@@ -1,6 +1,6 @@
 #include "game/data/RankData.h"
 
-#include "framework/LocalizationManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
 #include "game/data/Enums.h"
 #include "game/data/GameRandom.h"

@@ -1,7 +1,7 @@
 #include "game/data/SettingAccess.h"
 
 #include "framework/Log.h"
-#include "framework/SettingStore.h"
+#include "framework/settings/SettingStore.h"
 #include "game/entry/GameEntry.h"
 
 namespace Trevo {

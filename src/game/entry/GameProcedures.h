@@ -2,7 +2,7 @@
 // The game's procedures by class name, so that the launch configuration (data) can list which
 // procedures exist and which one is the entrance.
 
-#include "framework/ProcedureFactory.h"
+#include "framework/procedures/ProcedureFactory.h"
 
 namespace Trevo {
 

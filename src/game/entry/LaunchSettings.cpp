@@ -1,10 +1,10 @@
 #include "game/entry/LaunchSettings.h"
 
 #include "framework/BaseService.h"
-#include "framework/LocalizationManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
-#include "framework/ResourceLoader.h"
-#include "framework/SettingStore.h"
+#include "framework/resources/ResourceLoader.h"
+#include "framework/settings/SettingStore.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/ui/SoundExtension.h"

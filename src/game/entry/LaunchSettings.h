@@ -5,7 +5,7 @@
 // after GameEntry's slots are filled. A missing service is logged and its step skipped.
 // Main thread only.
 
-#include "framework/Language.h"
+#include "framework/localization/Language.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // Base of every procedure of the game's flow. UseNativeDialog is answered by each procedure
 // with a constant; nothing in the game reads it.
 
-#include "framework/Procedure.h"
+#include "framework/procedures/Procedure.h"
 
 namespace Trevo {
 

@@ -1,7 +1,7 @@
 #include "game/entry/XmlLocalizationHelper.h"
 
-#include "framework/Language.h"
-#include "framework/LocalizationManager.h"
+#include "framework/localization/Language.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 // and its payload as a read-only property. Fire them with FireGameEvent (GameEventFiring.h);
 // the event pool owns them from then on.
 
-#include "framework/EventArgs.h"
+#include "framework/events/EventArgs.h"
 #include "game/data/Enums.h"
 #include "game/events/EventIDs.h"
 

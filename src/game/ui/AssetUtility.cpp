@@ -1,6 +1,6 @@
 #include "game/ui/AssetUtility.h"
 
-#include "framework/LocalizationManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
 #include "game/entry/GameEntry.h"
 

@@ -3,7 +3,7 @@
 // groups, built from a short name. Pure string building: nothing is checked or loaded here.
 // Names are relative to the asset root and use '/' separators.
 
-#include "framework/Language.h"
+#include "framework/localization/Language.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "game/ui/SoundExtension.h"
 
 #include "framework/Log.h"
-#include "framework/SettingStore.h"
-#include "framework/SoundGroup.h"
-#include "framework/SoundService.h"
+#include "framework/settings/SettingStore.h"
+#include "framework/audio/SoundGroup.h"
+#include "framework/audio/SoundService.h"
 #include "game/config/Tables.h"
 #include "game/data/SoundData.h"
 #include "game/entry/Constant.h"

@@ -1,7 +1,7 @@
 // TableComponent over a real resource loader reading a temporary asset folder.
 
 #include "framework/Log.h"
-#include "framework/ResourceLoader.h"
+#include "framework/resources/ResourceLoader.h"
 #include "game/config/TableComponent.h"
 #include "game/config/TableWriter.h"
 

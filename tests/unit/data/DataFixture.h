@@ -5,12 +5,12 @@
 // singleton is released before and after each test.
 
 #include "engine/Runtime.h"
-#include "framework/EventPool.h"
+#include "framework/events/EventPool.h"
 #include "framework/Framework.h"
-#include "framework/Language.h"
-#include "framework/LocalizationManager.h"
-#include "framework/ResourceLoader.h"
-#include "framework/SettingStore.h"
+#include "framework/localization/Language.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/resources/ResourceLoader.h"
+#include "framework/settings/SettingStore.h"
 #include "game/ads/GAEventUtility.h"
 #include "game/config/Tables.h"
 #include "game/data/BattleData.h"

@@ -2,10 +2,10 @@
 // the game fires them (FireGameEvent through GameEntry's event pool).
 
 #include "framework/BaseService.h"
-#include "framework/EventPool.h"
+#include "framework/events/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/Log.h"
-#include "framework/ResourceLoader.h"
+#include "framework/resources/ResourceLoader.h"
 #include "game/config/TableComponent.h"
 #include "game/entry/AdComponent.h"
 #include "game/entry/GameEntry.h"

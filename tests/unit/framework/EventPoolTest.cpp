@@ -1,4 +1,4 @@
-#include "framework/EventPool.h"
+#include "framework/events/EventPool.h"
 #include "framework/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/Log.h"
-#include "framework/Procedure.h"
-#include "framework/ProcedureFactory.h"
-#include "framework/ProcedureManager.h"
+#include "framework/procedures/Procedure.h"
+#include "framework/procedures/ProcedureFactory.h"
+#include "framework/procedures/ProcedureManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "framework/Log.h"
-#include "framework/SettingStore.h"
+#include "framework/settings/SettingStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -5,11 +5,11 @@
 
 #include "framework/BaseService.h"
 #include "framework/Framework.h"
-#include "framework/Language.h"
-#include "framework/LocalizationManager.h"
-#include "framework/ResourceLoader.h"
-#include "framework/SettingStore.h"
-#include "framework/SoundService.h"
+#include "framework/localization/Language.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/resources/ResourceLoader.h"
+#include "framework/settings/SettingStore.h"
+#include "framework/audio/SoundService.h"
 #include "game/entry/GameEntry.h"
 #include "game/ui/SoundExtension.h"
 

@@ -1,7 +1,7 @@
 #include "game/entry/LaunchSettings.h"
 
 #include "framework/Log.h"
-#include "framework/SoundGroup.h"
+#include "framework/audio/SoundGroup.h"
 
 #include "LaunchFixture.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/SoundExtension.h"
 
 #include "framework/Log.h"
-#include "framework/SoundGroup.h"
+#include "framework/audio/SoundGroup.h"
 #include "game/config/Tables.h"
 #include "game/data/SoundData.h"
 #include "game/ui/AssetUtility.h"

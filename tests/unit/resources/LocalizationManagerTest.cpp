@@ -1,6 +1,6 @@
-#include "framework/LocalizationManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
-#include "framework/ResourceLoader.h"
+#include "framework/resources/ResourceLoader.h"
 
 #include "AssetTree.h"
 

@@ -1,9 +1,9 @@
-#include "framework/AudioBackend.h"
-#include "framework/AudioSdlMixerBackend.h"
-#include "framework/AudioSilentBackend.h"
+#include "framework/audio/AudioBackend.h"
+#include "framework/audio/AudioSdlMixerBackend.h"
+#include "framework/audio/AudioSilentBackend.h"
 #include "framework/Log.h"
-#include "framework/ResourceLoader.h"
-#include "framework/SoundService.h"
+#include "framework/resources/ResourceLoader.h"
+#include "framework/audio/SoundService.h"
 
 #include "AssetTree.h"
 

@@ -2,10 +2,10 @@
 // asset tree written by the test.
 #include "engine/ComponentRegistry.h"
 #include "engine/Runtime.h"
-#include "framework/EventPool.h"
-#include "framework/FrameworkEvents.h"
-#include "framework/ResourceLoader.h"
-#include "framework/SceneLoader.h"
+#include "framework/events/EventPool.h"
+#include "framework/events/FrameworkEvents.h"
+#include "framework/resources/ResourceLoader.h"
+#include "framework/scenes/SceneLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "framework/audio/AudioBackend.h"
 #include "framework/BaseService.h"
 #include "framework/EntityService.h"
+#include "framework/FatalError.h"
 #include "framework/events/EventPool.h"
 #include "framework/Framework.h"
 #include "framework/localization/LocalizationManager.h"
@@ -70,6 +71,7 @@ Game::Game(LaunchOptions options)
   Trevo::Engine::Attach(_runtime.get());
   // Exceptions caught by the engine in hooks, timers and routines go to the game's log.
   engine::SetErrorSink([](std::string_view message) { framework::Log::Error("{0}", message); });
+  framework::SetFatalSink([this](const std::string& message) { RequestQuit(1, message); });
   AddDumpSection("frame", [this] { return nlohmann::json(_frame); });
   AddDumpSection("time", [this] { return nlohmann::json(_runtime->GetTime().GameTime()); });
   AddDumpSection("procedure", [this]() -> nlohmann::json {
@@ -182,7 +184,7 @@ bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& co
     if (!needs(loader, "Resource")) return false;
     fw.Register(std::make_unique<Trevo::TableComponent>(
         *loader, [](std::shared_ptr<const Trevo::Tables> tables) { Trevo::GameEntry::ConfigTablesLoadSucceed(std::move(tables)); },
-        [this](const std::string& message) { RequestQuit(1, "The game data can not be read: " + message); }));
+        [](const std::string& message) { framework::ReportFatal("The game data can not be read: " + message); }));
   } else if (typeName == "AdComponent") {
     fw.Register(std::make_unique<Trevo::AdComponent>());
   } else {
@@ -267,6 +269,7 @@ void Game::Shutdown() {
   _runtime->Clear();
   if (Trevo::GameEntry::AttachedFramework() == _framework.get()) Trevo::GameEntry::Reset();
   Trevo::Engine::Attach(nullptr);
+  framework::SetFatalSink({});
 }
 
 void Game::RequestQuit(int exitCode, std::string fatalMessage) {

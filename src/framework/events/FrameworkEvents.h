@@ -23,6 +23,7 @@ struct FrameworkEventIds {
   static constexpr int LoadConfigFailure = 1104;
   static constexpr int OpenUIFormSuccess = 1201;
   static constexpr int OpenUIFormFailure = 1202;
+  static constexpr int CloseUIFormComplete = 1203;
 };
 
 template <int IdValue>

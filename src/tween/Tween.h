@@ -36,8 +36,9 @@
 // count inside the sequence (endless loops there play once), its ease shapes its own progress,
 // and it is controlled through the sequence (its id, pause, play and kill are not its own any
 // more). SetEase on a sequence remaps the sequence's time as a whole; without one a sequence's
-// time runs straight (Linear). Build a sequence before its first update; steps added later
-// are refused with an error report.
+// time runs straight (Linear). One long update runs the steps it covers in time order, as
+// short ones would. Build a sequence before it starts (the first update past its delay);
+// steps added later are refused with an error report.
 //
 // In callbacks and setters it is safe to make tweens (they first run at the next update), to
 // kill or pause any tween, this one included, and to kill by id. A frame longer than a loop

@@ -12,6 +12,8 @@ Node::Node(Key, Scene& scene, std::string name) : _scene(&scene), _name(std::mov
 }
 
 Node::~Node() {
+  // Holders of the token stop touching this node from here on.
+  _liveness.reset();
   // Components first (they may still look at their node), then the children.
   _components.clear();
   _children.clear();
@@ -27,6 +29,11 @@ void Node::SetActive(bool active) {
     _scene->MarkTreeChanged();  // the scene's behaviour lists follow activity
     NotifyActiveChanged(after);
   }
+}
+
+std::weak_ptr<const void> Node::LivenessToken() const {
+  if (!_liveness) _liveness = std::make_shared<bool>(true);
+  return _liveness;
 }
 
 bool Node::ActiveInHierarchy() const {

@@ -10,7 +10,8 @@
 // combines a non-uniform scale with a rotated child. The z value only orders drawing.
 //
 // Names are compared as exact strings. A node pointer stays valid until the end of the frame
-// in which the node is destroyed (Scene::Destroy, then Scene::FlushDestroyed).
+// in which the node is destroyed (Scene::Destroy, then Scene::FlushDestroyed). Whatever may hold
+// a node longer than that (a tween on its transform) keeps its LivenessToken() beside the pointer.
 
 #include "engine/Affine2.h"
 #include "engine/Component.h"
@@ -52,6 +53,10 @@ class Node {
   bool ActiveInHierarchy() const;
   // Scene::Destroy was called on this node or an ancestor; it goes at the end of the frame.
   bool IsDestroyed() const { return _destroyed; }
+  // A token that expires when this node is freed (the flush after Destroy, or the unloading of
+  // its scene). While it has not expired, a pointer to this node is valid; test IsDestroyed()
+  // too to stop as soon as Destroy is called. Made on the first call, shared by later ones.
+  std::weak_ptr<const void> LivenessToken() const;
 
   // --- transform ---
   Vec2 LocalPosition() const { return _position; }
@@ -181,6 +186,7 @@ class Node {
   bool _transformWatched = false;
   std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable std::shared_ptr<const void> _liveness;  // see LivenessToken(); released first in ~Node
 };
 
 }  // namespace engine

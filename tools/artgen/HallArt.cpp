@@ -147,8 +147,11 @@ void AddHallArt(UiSpriteSet& set) {
   set.Add("hall/coin_button.png",
           ButtonWithLeftEnd(tone::kGreen,
                             [](Canvas& c) {
-                              c.Fill(Path(Circle({44, 40}, 26)), Shade(tone::kGreen.lip, 0.8f));
-                              c.Fill(Stroke(Circle({44, 40}, 26), 3, true), WithAlpha(kInk, 0.5f));
+                              // A shallow round socket: shaded along its top, lit at its bottom.
+                              const Path socket(Circle({44, 40}, 26));
+                              c.Fill(socket, tone::kGreen.lip);
+                              c.Fill(Path(Circle({44, 44}, 25)), Solid(Mix(tone::kGreen.lip, tone::kGreen.face, 0.45f)), socket);
+                              c.Fill(Stroke(Circle({44, 40}, 26), 2.5f, true), WithAlpha(kInk, 0.55f));
                             }),
           "upgrade price button; the coin icon sits in the round socket centred 44, 40", Border::Sideways(80, 32));
   set.Add("hall/ad_button.png", ButtonWithLeftEnd(tone::kPurple, [](Canvas& c) { DrawAdBadge(c, 12, 16, 64, 48); }),

@@ -169,4 +169,28 @@ void DrawSawBlade(Canvas& c, Vec centre, float radius, Color tint, float rotatio
   FillOutlined(c, RegularPolygon(centre, 6, ro * 0.12f, rotation), Solid(Hex(0x5D6770)), ink * 0.7f);
 }
 
+Canvas MakeChariotPicture(const ChariotLook& look) {
+  Canvas c(256, 256);
+  Canvas body(256, 160), pole(40, 160), joint(60, 60), saw(128, 128);
+  DrawChariotBody(body, look, {4, 4}, 248, 152);
+  DrawChariotPole(pole, look, {0, 0}, 40, 160);
+  DrawChariotJoint(joint, look, {30, 30}, 29);
+  DrawSawBlade(saw, {64, 64}, 63, Mix(Hex(0x9EA7B0), look.main, 0.25f), 0.0f);
+  c.Fill(Path(Ellipse({128, 244}, 110, 10)), Color{0, 0, 0, 0.25f});
+  const Vec bodyAt{18, 108};
+  c.Draw(body, static_cast<int>(bodyAt.x), static_cast<int>(bodyAt.y), 220, 138);
+  // Base joint on the mount, a first segment leaning left, a second folded back to the right.
+  const Vec base{128, bodyAt.y + 138 * 0.14f}, elbow{76, 40}, tip{178, 44};
+  auto segment = [&](Vec a, Vec b) {
+    const float ang = std::atan2(b.y - a.y, b.x - a.x) - kPi / 2, len = std::hypot(b.x - a.x, b.y - a.y);
+    c.DrawRotated(pole, {(a.x + b.x) / 2, (a.y + b.y) / 2}, ang, len / 130.0f);
+  };
+  segment(base, elbow);
+  segment(elbow, tip);
+  c.DrawRotated(saw, tip, 0, 0.5f);
+  c.DrawRotated(joint, base, 0, 0.55f);
+  c.DrawRotated(joint, elbow, 0, 0.55f);
+  return c;
+}
+
 }  // namespace artgen

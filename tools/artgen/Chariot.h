@@ -29,4 +29,7 @@ void DrawChariotJoint(Canvas& c, const ChariotLook& look, Vec centre, float radi
 // A circular saw blade centred at `centre`; `tint` colours the blade's metal slightly.
 void DrawSawBlade(Canvas& c, Vec centre, float radius, Color tint, float rotation = 0);
 
+// The whole chariot, 256 x 256, with its arm folded on top: the mall's and the offer's picture.
+Canvas MakeChariotPicture(const ChariotLook& look);
+
 }  // namespace artgen

@@ -378,6 +378,43 @@ void Canvas::DropShadow(int dx, int dy, Color shadow) {
     }
 }
 
+namespace {
+
+// One box blur pass along a line of `n` premultiplied pixels spaced `stride` apart, in place.
+void BoxLine(std::vector<Color>& px, std::size_t first, std::size_t stride, int n, int radius, std::vector<Color>& line) {
+  line.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = px[first + static_cast<std::size_t>(i) * stride];
+  const float k = 1.0f / static_cast<float>(2 * radius + 1);
+  Color sum{};
+  auto at = [&](int i) { return (i < 0 || i >= n) ? Color{} : line[static_cast<std::size_t>(i)]; };
+  for (int i = -radius; i <= radius; ++i) {
+    const Color c = at(i);
+    sum.r += c.r, sum.g += c.g, sum.b += c.b, sum.a += c.a;
+  }
+  for (int i = 0; i < n; ++i) {
+    px[first + static_cast<std::size_t>(i) * stride] = {sum.r * k, sum.g * k, sum.b * k, sum.a * k};
+    const Color in = at(i + radius + 1), out = at(i - radius);
+    sum.r += in.r - out.r, sum.g += in.g - out.g, sum.b += in.b - out.b, sum.a += in.a - out.a;
+  }
+}
+
+}  // namespace
+
+void Canvas::Blur(int radius) {
+  if (radius <= 0) return;
+  for (Color& c : px_) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+  std::vector<Color> line;
+  const auto w = static_cast<std::size_t>(w_);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < h_; ++y) BoxLine(px_, static_cast<std::size_t>(y) * w, 1, w_, radius, line);
+    for (int x = 0; x < w_; ++x) BoxLine(px_, static_cast<std::size_t>(x), w, h_, radius, line);
+  }
+  for (Color& c : px_) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    c = a > 1e-6f ? Color{c.r / a, c.g / a, c.b / a, a} : Color{};
+  }
+}
+
 void Canvas::Draw(const Canvas& src, int dx, int dy, int dw, int dh) {
   if (dw <= 0 || dh <= 0) return;
   const float sx = static_cast<float>(src.w_) / static_cast<float>(dw);

@@ -88,6 +88,10 @@ class Canvas {
   // Drop shadow: the silhouette offset by (dx, dy), drawn behind with colour `shadow`.
   void DropShadow(int dx, int dy, Color shadow);
 
+  // Softens the whole canvas: three box blurs of `radius` pixels each way (close to a gaussian of
+  // about radius pixels), on premultiplied colour so transparent pixels add no dark fringe.
+  void Blur(int radius);
+
   // Draws `src` scaled to (dw x dh) at (dx, dy) with box filtering, composited over.
   void Draw(const Canvas& src, int dx, int dy, int dw, int dh);
 

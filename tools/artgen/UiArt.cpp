@@ -1,6 +1,7 @@
 #include "UiArt.h"
 
 #include "Chariot.h"
+#include "FormArt.h"
 #include "Raster.h"
 #include "SpriteArt.h"
 
@@ -86,31 +87,6 @@ Canvas AdIcon() {
   FillOutlined(c, Contour{{50, 40}, {88, 64}, {50, 88}}, Solid(Hex(0xFFFFFF)), 4);
   // A little "reward" star in the corner.
   FillOutlined(c, Star({106, 26}, 5, 18, 8), Solid(Hex(0xFFD54F)), 3);
-  return c;
-}
-
-// The chariot with its arm folded on top, for the mall and the chariot offer.
-Canvas RolePicture(const ChariotLook& look) {
-  Canvas c(256, 256);
-  Canvas body(256, 160), pole(40, 160), joint(60, 60), saw(128, 128);
-  DrawChariotBody(body, look, {4, 4}, 248, 152);
-  DrawChariotPole(pole, look, {0, 0}, 40, 160);
-  DrawChariotJoint(joint, look, {30, 30}, 29);
-  DrawSawBlade(saw, {64, 64}, 63, Mix(Hex(0x9EA7B0), look.main, 0.25f), 0.0f);
-  c.Fill(Path(Ellipse({128, 244}, 110, 10)), Color{0, 0, 0, 0.25f});
-  const Vec bodyAt{18, 108};
-  c.Draw(body, static_cast<int>(bodyAt.x), static_cast<int>(bodyAt.y), 220, 138);
-  // Base joint on the mount, a first segment leaning left, a second folded back to the right.
-  const Vec base{128, bodyAt.y + 138 * 0.14f}, elbow{76, 40}, tip{178, 44};
-  auto segment = [&](Vec a, Vec b) {
-    const float ang = std::atan2(b.y - a.y, b.x - a.x) - kPi / 2, len = std::hypot(b.x - a.x, b.y - a.y);
-    c.DrawRotated(pole, {(a.x + b.x) / 2, (a.y + b.y) / 2}, ang, len / 130.0f);
-  };
-  segment(base, elbow);
-  segment(elbow, tip);
-  c.DrawRotated(saw, tip, 0, 0.5f);
-  c.DrawRotated(joint, base, 0, 0.55f);
-  c.DrawRotated(joint, elbow, 0, 0.55f);
   return c;
 }
 
@@ -253,22 +229,50 @@ Canvas PlayerIcon() {
 
 }  // namespace
 
-bool MakeUiSprites(const std::string& dir) {
-  bool ok = true;
-  auto save = [&](const Canvas& c, const std::string& name) { ok = c.SavePng(dir + "/" + name) && ok; };
-  save(Fit(MakeOilCan(96, 112), 128, 6), "icons/oil.png");
-  save(LengthIcon(), "icons/length.png");
-  save(SizeIcon(), "icons/size.png");
-  save(PowerIcon(), "icons/power.png");
-  save(MakeCoin(128), "icons/coin.png");
-  save(MakeGem(Hex(0x1E88E5), 128), "icons/dia_blue.png");
-  save(MakeGem(Hex(0x2ECC40), 128), "icons/dia_green.png");
-  save(MakeGem(Hex(0x9C27B0), 128), "icons/dia_purple.png");
-  save(AdIcon(), "icons/ad.png");
+bool MakeUiSprites(const std::string& dir, const std::string& readme, const std::string& sheetDir) {
+  UiSpriteSet set;
+  // The attribute and price icons, under the names the game's code asks for and, for layouts made
+  // before those names, under their first names.
+  struct Icon {
+    const char* name;
+    const char* oldName;
+    Canvas picture;
+    const char* use;
+  };
+  const Icon icons[] = {
+      {"icons/common_icon_1.png", "icons/oil.png", Fit(MakeOilCan(96, 112), 128, 6), "oil attribute"},
+      {"icons/mian_icon_1.png", "icons/length.png", LengthIcon(), "arm length attribute"},
+      {"icons/mian_icon_3.png", "icons/size.png", SizeIcon(), "saw size attribute"},
+      {"icons/mian_icon_2.png", "icons/power.png", PowerIcon(), "saw power attribute"},
+      {"icons/common_currency_coins_1.png", "icons/coin.png", MakeCoin(128), "coin (money bar, price tags)"},
+      {"icons/common_icon_diamond_3.png", "icons/dia_blue.png", MakeGem(Hex(0x1E88E5), 128), "blue diamond"},
+      {"icons/common_icon_diamond_2.png", "icons/dia_green.png", MakeGem(Hex(0x2ECC40), 128), "green diamond"},
+      {"icons/common_icon_diamond_1.png", "icons/dia_purple.png", MakeGem(Hex(0x9C27B0), 128), "purple diamond"},
+  };
+  for (const Icon& i : icons) set.Add(i.name, i.picture, i.use);
+  for (const Icon& i : icons) set.Add(i.oldName, i.picture, std::string("the same as `") + i.name + "`");
+  set.Add("icons/ad.png", AdIcon(), "rewarded ad");
   const auto& looks = ChariotLooks();
-  for (std::size_t k = 0; k < looks.size(); ++k) save(RolePicture(looks[k]), "role/role0" + std::to_string(k + 1) + "_07.png");
-  for (int i = 0; i < 19; ++i) save(Flag(kFlags[i]), "rank/flags/top_flag_" + std::to_string(i) + ".png");
-  save(PlayerIcon(), "rank/top_icon_1.png");
+  for (std::size_t k = 0; k < looks.size(); ++k)
+    set.Add("role/role0" + std::to_string(k + 1) + "_07.png", MakeChariotPicture(looks[k]), "chariot picture (mall, use form)");
+  for (int i = 0; i < 19; ++i)
+    set.Add("rank/flags/top_flag_" + std::to_string(i) + ".png", Flag(kFlags[i]), "leaderboard flag (invented)");
+  set.Add("rank/top_icon_1.png", PlayerIcon(), "the player's own flag in the leaderboard");
+
+  AddCommonArt(set);
+  AddStartArt(set);
+  AddOverlayArt(set);
+  AddHallArt(set);
+  AddBattleArt(set);
+  AddSettleArt(set);
+  AddMallArt(set);
+  AddRankArt(set);
+  AddOnlineArt(set);
+
+  bool ok = set.Check();
+  ok = set.SaveAll(dir) && ok;
+  ok = WriteSpriteTable(readme, set.MarkdownTable()) && ok;
+  if (!sheetDir.empty()) ok = set.ContactSheet().SavePng(sheetDir + "/ui_sprites.png") && ok;
   return ok;
 }
 

@@ -1,7 +1,7 @@
 // artgen [--root DIR] [--sheets DIR] [--only levels|sprites|ui]
 // Draws every picture of the game into DIR/assets/Assets/GM/... (DIR defaults to the source tree),
-// writes tools/artgen/level_sample_counts.csv, and the level contact sheets into --sheets
-// (default /tmp/art; "" skips them). Output is the same on every run: all randomness is seeded.
+// writes tools/artgen/level_sample_counts.csv and the UI sprite table in tools/artgen/README.md,
+// and the level and UI contact sheets into --sheets (default /tmp/art; "" skips them). Output is the same on every run: all randomness is seeded.
 
 #include "LevelArt.h"
 #include "SpriteArt.h"
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     }
   }
   if (only.empty() || only == "sprites") ok = artgen::MakeGameplaySprites(gm + "/Gameplay/Res/Sprites") && ok;
-  if (only.empty() || only == "ui") ok = artgen::MakeUiSprites(gm + "/UI/UISprites") && ok;
+  if (only.empty() || only == "ui")
+    ok = artgen::MakeUiSprites(gm + "/UI/UISprites", root + "/tools/artgen/README.md", sheets) && ok;
 
   IMG_Quit();
   if (!ok) std::fprintf(stderr, "artgen: some files could not be written (see above)\n");

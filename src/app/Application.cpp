@@ -65,14 +65,7 @@ bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display) {
     default:
       break;
   }
-  game.Runtime().GetInput().ApplySdlEvent(event, [&display](float x, float y, bool normalized) {
-    engine::Vec2 p;
-    if (normalized)
-      display.TouchToReference(x, y, &p.x, &p.y);
-    else
-      display.WindowToReference(x, y, &p.x, &p.y);
-    return p;
-  });
+  game.Runtime().GetInput().ApplySdlEvent(event, display.PointerMapper());
   return true;
 }
 

@@ -53,6 +53,10 @@ class Component {
   virtual void OnCloned(const CloneMap& /*map*/) {}
   // The node's ActiveInHierarchy changed (SetActive on it or an ancestor, or a re-parent).
   virtual void OnActiveInHierarchyChanged(bool /*active*/) {}
+  // The node was moved under another parent (Node::SetParent, Scene::AdoptRoot); called on the
+  // moved node's own components only, after the move. `oldParent` (nullptr: it was a root) is
+  // still alive.
+  virtual void OnParentChanged(Node* /*oldParent*/) {}
 
  protected:
   // Copies for Clone; the copy is then moved onto its new node.

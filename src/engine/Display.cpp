@@ -62,19 +62,16 @@ void Display::Close() {
   _videoInitialised = false;
 }
 
-void Display::WindowToReference(float windowX, float windowY, float* refX, float* refY) const {
-  float lx = windowX;
-  float ly = windowY;
-  if (_renderer != nullptr && !_headless) SDL_RenderWindowToLogical(_renderer, static_cast<int>(windowX), static_cast<int>(windowY), &lx, &ly);
-  *refX = lx;
-  *refY = static_cast<float>(ReferenceHeight) - ly;
+Vec2 Display::MouseToReference(float eventX, float eventY) const {
+  return {eventX, static_cast<float>(ReferenceHeight) - eventY};
 }
 
-void Display::TouchToReference(float normalizedX, float normalizedY, float* refX, float* refY) const {
-  int w = ReferenceWidth;
-  int h = ReferenceHeight;
-  if (_window != nullptr) SDL_GetWindowSize(_window, &w, &h);
-  WindowToReference(normalizedX * static_cast<float>(w), normalizedY * static_cast<float>(h), refX, refY);
+Vec2 Display::TouchToReference(float eventX, float eventY) const {
+  return {eventX * static_cast<float>(ReferenceWidth), (1.0f - eventY) * static_cast<float>(ReferenceHeight)};
+}
+
+Input::PointMapper Display::PointerMapper() const {
+  return [this](float x, float y, bool normalized) { return normalized ? TouchToReference(x, y) : MouseToReference(x, y); };
 }
 
 void Display::BeginFrame(SDL_Color background) {

@@ -4,6 +4,9 @@
 // are drawn only when a screenshot is asked for, by a software renderer into a surface of the
 // reference size. Main thread only; Open before use, Close (or destroy) at the end.
 
+#include "engine/Input.h"
+#include "engine/Vec2.h"
+
 #include <SDL.h>
 
 #include <functional>
@@ -38,11 +41,16 @@ class Display {
   // The renderer to draw with, in reference coordinates (x right, y down, 0..1080 x 0..1920).
   SDL_Renderer* Renderer() const { return _renderer; }
 
-  // Maps a point in window pixels to reference coordinates with the origin at the bottom-left
-  // and y up (the convention of the game's pointer input).
-  void WindowToReference(float windowX, float windowY, float* refX, float* refY) const;
-  // Maps a touch position (0..1 of the window) the same way.
-  void TouchToReference(float normalizedX, float normalizedY, float* refX, float* refY) const;
+  // Pointer positions of SDL events -> reference coordinates with the origin at the bottom-left
+  // and y up (the convention of the game's pointer input). The window's renderer has a logical
+  // size, so SDL has already mapped the positions of the events it queues through the letterbox
+  // once: mouse positions arrive in reference pixels (y down, outside 0..1080 x 0..1920 over the
+  // letterbox bars) and touch positions as 0..1 of the reference area. These functions only flip
+  // y; mapping the window again would scale every distance a second time.
+  Vec2 MouseToReference(float eventX, float eventY) const;
+  Vec2 TouchToReference(float eventX, float eventY) const;
+  // The two above as the mapper Input::ApplySdlEvent takes.
+  Input::PointMapper PointerMapper() const;
 
   // Clears the frame to the letterbox colour and the reference area to `background`.
   void BeginFrame(SDL_Color background);

@@ -38,6 +38,7 @@ Vec2 ScreenMapping::ToReference(Vec2 windowPixel) const {
 void Input::BeginFrame() {
   _pointerDown = false;
   _pointerUp = false;
+  if (!_pointerHeld) _pointerCaptured = false;
   _down.clear();
   _up.clear();
 }
@@ -47,6 +48,7 @@ void Input::PressPointer(Vec2 position) {
   if (_pointerHeld) return;
   _pointerHeld = true;
   _pointerDown = true;
+  _pointerCaptured = false;  // a new press belongs to nobody until the UI claims it
 }
 
 void Input::ReleasePointer(Vec2 position) {

@@ -45,7 +45,7 @@ class Input {
   // `normalized`, a touch position as 0..1 of the window.
   using PointMapper = std::function<Vec2(float x, float y, bool normalized)>;
 
-  // Clears the this-frame flags (pointer down/up, keys down/up).
+  // Clears the this-frame flags (pointer down/up, keys down/up) and a capture whose press ended.
   void BeginFrame();
   // Folds one SDL event into the state. Mouse and touch events, key events and focus loss are
   // used; everything else is ignored.
@@ -56,6 +56,13 @@ class Input {
   bool PointerUp() const { return _pointerUp; }
   bool PointerHeld() const { return _pointerHeld; }
   Vec2 PointerPosition() const { return _pointerPosition; }
+
+  // The UI took the current press (it landed on a widget): world input such as the floating
+  // joystick leaves it alone. The UI calls CapturePointer in the frame of the press, before the
+  // scene updates; the flag holds until the pointer is released (it still reads true in the frame
+  // of the release) and is cleared by the next press.
+  void CapturePointer() { _pointerCaptured = _pointerHeld || _pointerDown; }
+  bool PointerCaptured() const { return _pointerCaptured; }
 
   bool KeyHeld(SDL_Keycode key) const;
   bool KeyDown(SDL_Keycode key) const;
@@ -76,6 +83,7 @@ class Input {
   bool _pointerDown = false;
   bool _pointerUp = false;
   bool _pointerHeld = false;
+  bool _pointerCaptured = false;
   Vec2 _pointerPosition;
   bool _touchActive = false;
   std::int64_t _touchFinger = 0;  // the finger that is the primary pointer while _touchActive

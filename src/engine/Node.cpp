@@ -211,6 +211,7 @@ bool Node::SetParent(Node* parent, bool keepWorld) {
 void Node::Reattach(Scene& newScene, Node* parent, bool keepWorld) {
   Scene& oldScene = *_scene;
   if (parent == _parent && &newScene == &oldScene) return;
+  Node* const oldParent = _parent;
 
   const Vec2 worldPos = WorldPosition();
   const float worldRot = WorldRotation();
@@ -260,6 +261,7 @@ void Node::Reattach(Scene& newScene, Node* parent, bool keepWorld) {
 
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) NotifyActiveChanged(nowActive);
+  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->OnParentChanged(oldParent);
 }
 
 }  // namespace engine

@@ -84,7 +84,8 @@ void FloatingJoystick::Feed(const Input& input) const {
     _fedFrame = runtime->GetTime().FrameCount();
     _fedOnce = true;
   }
-  if (input.PointerHeld()) {
+  // A press that the UI took (it landed on a widget) never steers.
+  if (input.PointerHeld() && !input.PointerCaptured()) {
     // A press (also a release and a new press within one frame) starts a new drag.
     if (!_held || input.PointerDown()) _base = input.PointerPosition();
     _held = true;

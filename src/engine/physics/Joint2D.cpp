@@ -4,6 +4,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodePath.h"
 #include "engine/Scene.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,28 +18,6 @@ namespace engine {
 
 using physics::FromB2;
 using physics::ToB2;
-
-namespace {
-
-// "a/b" from the scene's roots; "./x", "../x", ".." from `self`.
-Node* ResolvePath(std::string_view path, Node& self, const Scene& scene) {
-  if (path.empty()) return nullptr;
-  if (path[0] != '.') return scene.Find(path);
-  Node* current = &self;
-  while (!path.empty() && current) {
-    const auto slash = path.find('/');
-    const std::string_view segment = path.substr(0, slash);
-    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    if (segment == "." || segment.empty()) continue;
-    if (segment == "..")
-      current = current->Parent();
-    else
-      current = current->Find(segment);
-  }
-  return current;
-}
-
-}  // namespace
 
 Joint2D::Joint2D(Node& node) : Component(node) {
   if (Rigidbody2D* rb = node.GetComponent<Rigidbody2D>()) {
@@ -95,7 +74,7 @@ bool Joint2D::ReadCommonFields(const nlohmann::json& f, LoadContext& context, st
     Node* self = &GetNode();
     LoadContext* ctx = &context;
     context.AfterLoad([this, self, ctx, path]() -> std::string {
-      Node* target = ResolvePath(path, *self, *ctx->scene);
+      Node* target = ResolveNodePath(path, *self, *ctx->scene);
       if (!target) return "key 'connectedBody': no node at '" + path + "'";
       Rigidbody2D* body = target->GetComponent<Rigidbody2D>();
       if (!body) return "key 'connectedBody': node '" + target->Path() + "' has no Rigidbody2D";

@@ -35,6 +35,7 @@ void TextureCache::SetRenderer(SDL_Renderer* renderer) {
   // Textures belong to the old renderer. Entries that had become textures lost their pixels, so
   // they are dropped and read again (files) or must be given again (Provide).
   FreeTextures();
+  ++_generation;
   for (auto it = _entries.begin(); it != _entries.end();) {
     if (it->second.pixels.empty())
       it = _entries.erase(it);
@@ -64,6 +65,7 @@ bool TextureCache::Provide(const std::string& name, int width, int height, const
          std::to_string(height) + "); ignored.");
     return false;
   }
+  ++_generation;
   Entry& entry = _entries[name];
   if (entry.texture.texture != nullptr) SDL_DestroyTexture(entry.texture.texture);
   entry.texture = {nullptr, width, height};
@@ -131,6 +133,7 @@ const TextureCache::Texture* TextureCache::Get(std::string_view name) {
     Warn("Texture '" + std::string(name) + "' can not be made: " + SDL_GetError() + "; nothing is drawn for it.");
     if (texture != nullptr) SDL_DestroyTexture(texture);
     _entries.erase(_entries.find(name));
+    ++_generation;
     _missing.emplace(name);
     return nullptr;
   }
@@ -154,6 +157,7 @@ bool TextureCache::PixelSize(std::string_view name, int& width, int& height) {
 bool TextureCache::Has(std::string_view name) const { return _entries.find(name) != _entries.end(); }
 
 void TextureCache::Remove(std::string_view name) {
+  ++_generation;
   if (auto it = _entries.find(name); it != _entries.end()) {
     if (it->second.texture.texture != nullptr) SDL_DestroyTexture(it->second.texture.texture);
     _entries.erase(it);
@@ -162,6 +166,7 @@ void TextureCache::Remove(std::string_view name) {
 }
 
 void TextureCache::Clear() {
+  ++_generation;
   FreeTextures();
   _entries.clear();
   _missing.clear();

@@ -74,6 +74,11 @@ class TextureCache {
 
   // SDL textures alive now.
   std::size_t TextureCount() const;
+  // Changes whenever a picture is given, removed or forgotten, or textures are freed (Provide,
+  // Remove, Clear, SetRenderer, a texture SDL refused). A Texture pointer from Get, or a missing
+  // answer, stays right while the generation is the one it was got in, so drawing code may keep
+  // it between frames instead of looking the name up again.
+  std::uint64_t Generation() const { return _generation; }
   // Pictures the cache could not find, in name order (for messages and tests).
   std::vector<std::string> MissingNames() const { return {_missing.begin(), _missing.end()}; }
 
@@ -93,6 +98,7 @@ class TextureCache {
   WarningSink _warn;
   std::map<std::string, Entry, std::less<>> _entries;
   std::set<std::string, std::less<>> _missing;
+  std::uint64_t _generation = 1;
 };
 
 }  // namespace engine

@@ -79,7 +79,14 @@ CommandResult Automation::Step() {
   while (_next < _lines.size()) {
     const ScriptLine& line = _lines[_next++];
     CommandResult r = _commands.at(line.command).run(line.args);
+    if (r.kind == CommandResult::Kind::Retry) {
+      --_next;
+      ++_attempts;
+      return CommandResult::Wait(1);
+    }
+    _attempts = 0;
     switch (r.kind) {
+      case CommandResult::Kind::Retry:
       case CommandResult::Kind::Continue:
         continue;
       case CommandResult::Kind::WaitFrames:

@@ -28,13 +28,15 @@ struct ScriptLine {
 
 // What a command asks of the runner.
 struct CommandResult {
-  enum class Kind { Continue, WaitFrames, Quit, Fail } kind = Kind::Continue;
+  // Retry: run the same command again next frame (a wait for a condition; see Attempts()).
+  enum class Kind { Continue, WaitFrames, Quit, Fail, Retry } kind = Kind::Continue;
   long frames = 0;      // for WaitFrames
   std::string message;  // for Fail
   static CommandResult Continue() { return {}; }
   static CommandResult Wait(long n) { return {Kind::WaitFrames, n, {}}; }
   static CommandResult QuitGame() { return {Kind::Quit, 0, {}}; }
   static CommandResult Failed(std::string message) { return {Kind::Fail, 0, std::move(message)}; }
+  static CommandResult RetryNextFrame() { return {Kind::Retry, 0, {}}; }
 };
 
 class Automation {
@@ -53,6 +55,9 @@ class Automation {
   // Runs commands until one waits, quits, fails or the script ends.
   CommandResult Step();
   bool Finished() const { return _next >= _lines.size() && _waitFrames == 0; }
+  // For a command that answers Retry: how many earlier frames ran this same line (0 the first
+  // time), so it can give up after a number of frames.
+  long Attempts() const { return _attempts; }
 
  private:
   struct Command {
@@ -63,6 +68,7 @@ class Automation {
   std::vector<ScriptLine> _lines;
   size_t _next = 0;
   long _waitFrames = 0;
+  long _attempts = 0;
 };
 
 // Parses a whole non-negative number; nullopt for anything else.

@@ -28,6 +28,7 @@
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
+#include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/AssetUtility.h"
 
@@ -47,12 +48,11 @@ namespace {
 
 
 struct BattleSession {
-  enum class Entry { None, Battle, Hall };
+  enum class Entry { None, Battle };
 
   Game* game = nullptr;
   Entry entry = Entry::None;
   bool entryDecided = false;
-  bool tablesAsked = false;
   bool sceneAsked = false;
 
   bool subscribed = false;
@@ -69,63 +69,34 @@ struct BattleSession {
 
   // Built once: the per-frame scene test must not allocate.
   const std::string battleAsset = Trevo::AssetUtility::GetSceneAsset("Battle");
-  const std::string hallAsset = Trevo::AssetUtility::GetSceneAsset("Hall");
 
   void DecideEntry() {
     entryDecided = true;
     const LaunchOptions& options = game->Options();
-    if (options.battleLevel > 0) {
-      entry = Entry::Battle;
-      int level = options.battleLevel;
-      if (level > Trevo::UserData::MaxLevel) {
-        framework::Log::Warning("--battle {0} is beyond the last level; playing level {1}.", level,
-                                Trevo::UserData::MaxLevel);
-        level = Trevo::UserData::MaxLevel;
-      }
-      Trevo::BattleData::Instance().SetLevelOverride(level);
-    } else if (options.hall) {
-      entry = Entry::Hall;
-    } else {
-      framework::ProcedureManager* procedures = Trevo::GameEntry::Procedure();
-      if (procedures == nullptr || procedures->Owner().ProcedureCount() == 0) entry = Entry::Battle;
+    if (options.battleLevel <= 0) return;
+    entry = Entry::Battle;
+    int level = options.battleLevel;
+    if (level > Trevo::UserData::MaxLevel) {
+      framework::Log::Warning("--battle {0} is beyond the last level; playing level {1}.", level, Trevo::UserData::MaxLevel);
+      level = Trevo::UserData::MaxLevel;
     }
+    Trevo::BattleData::Instance().SetLevelOverride(level);
   }
 
-  // The development entry: tables first, then the scene.
+  // The development entry "--battle N": the game's own flow up to the hall, then the battle is
+  // started as the hall's start does it (InBattle, then the into-battle event), once.
   void RunEntry() {
     if (!entryDecided) DecideEntry();
-    if (entry == Entry::None || sceneAsked) return;
-    if (!tablesAsked) {
-      tablesAsked = true;
-      // What the launch and preload steps of the game's flow do, in their order: language,
-      // resource variant and sound settings, then the tables and the dictionary.
-      Trevo::LaunchSettings::InitLanguageSettings();
-      Trevo::LaunchSettings::InitCurrentVariant();
-      Trevo::LaunchSettings::InitSoundSettings();
-      if (framework::LocalizationManager* localization = Trevo::GameEntry::Localization()) {
-        framework::ReadDataCallbacks answers;
-        answers.failure = [](const std::string& name, const std::string& message, void*) {
-          framework::Log::Error("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", name, name, message);
-        };
-        localization->ReadData(Trevo::AssetUtility::GetDictionaryAsset("Default", false), 100, this, std::move(answers));
-      }
-      if (Trevo::TableComponent* tables = Trevo::GameEntry::Table())
-        tables->LoadConfigs();
-      else
-        framework::Log::Error("The development entry needs the table component; no scene is loaded.");
-    }
-    if (!Trevo::GameEntry::ConfigTables()) return;
-    framework::SceneLoader* scenes = Trevo::GameEntry::Scene();
-    if (scenes == nullptr) {
-      framework::Log::Error("The development entry needs the scene component; no scene is loaded.");
-      sceneAsked = true;
-      return;
-    }
+    if (entry != Entry::Battle || sceneAsked) return;
+    framework::ProcedureManager* procedures = Trevo::GameEntry::Procedure();
+    framework::Procedure* current = procedures != nullptr ? procedures->CurrentProcedure() : nullptr;
+    if (current == nullptr || current->Name() != "ProcedureHall") return;
+    framework::EventPool* events = Trevo::GameEntry::Event();
+    if (events == nullptr) return;
     sceneAsked = true;
-    const std::string& asset = entry == Entry::Battle ? battleAsset : hallAsset;
-    framework::Log::Info("Development entry: loading '{0}'.", asset);
-    scenes->LoadScene(asset, 0, this);
-    if (entry == Entry::Battle) Trevo::BattleData::Instance().SetInBattle(true);
+    framework::Log::Info("Development entry: into the battle of level {0}.", Trevo::BattleData::Instance().CurrentLevel());
+    Trevo::BattleData::Instance().SetInBattle(true);
+    Trevo::FireGameEvent(Trevo::OnIntoBattleEventArgs::Create());
   }
 
   void Subscribe() {
@@ -158,19 +129,10 @@ struct BattleSession {
       startTime = game->Runtime().GetTime().GameTime();
       startCoins = Trevo::UserData::Instance().LevelCoinEarn();
       bot.Reset();
-      PlaySceneMusic(2);
     } else if (!loaded && battleLoaded) {
       battleLoaded = false;
       if (autoplay) engine::FloatingJoystick::ClearOverride();
     }
-  }
-
-  // The scene's music, as a scene change plays it once the scene has loaded.
-  static void PlaySceneMusic(int sceneId) {
-    const auto& tables = Trevo::GameEntry::ConfigTables();
-    if (!tables) return;
-    const auto* row = tables->SceneItem().GetOrDefault(sceneId);
-    if (row != nullptr && !row->BgmName().empty()) Trevo::SoundExtension::PlayMusic(row->BgmName());
   }
 
   void OnSettle(bool won) {

@@ -2,11 +2,10 @@
 // The battle in the application:
 //   - registers the battle and hall behaviours (and the physics components and hooks, unless
 //     another layer already registered "Rigidbody2D") in game.Components();
-//   - the development entries: "--battle N" starts straight into the battle scene of level N
-//     (a debug override of the played level: the player's saved level is not touched), "--hall"
-//     into the hall scene, and a launch configuration without procedures starts the battle of
-//     the player's level. The entry asks for the config tables on the first frame, waits for
-//     them, then loads the scene and, for a battle, sets BattleData's InBattle;
+//   - the development entry "--battle N": the game's flow runs as always up to the hall, which
+//     then starts the battle of level N at once, as its start does (InBattle, then
+//     OnIntoBattleEventArgs); level N is a debug override of the played level, so the player's
+//     saved level is not touched. ("--hall" needs nothing: the flow ends in the hall.)
 //   - the end of every battle (its first settle event) prints and logs one line:
 //       battle level=N result=won|lost coins=N frames=N seconds=S
 //     coins paid during the battle, frames and game seconds since the battle scene loaded;

@@ -3,6 +3,7 @@
 #include "app/AdFeature.h"
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
+#include "app/FormsFeature.h"
 #include "app/RenderFeature.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   // Each feature adds its installer here, in the order its commands should be listed.
   InstallRenderFeature(game, automation, display);
   InstallDataFeature(game);
+  InstallFormsFeature(game, automation, display);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
 }

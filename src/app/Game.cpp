@@ -16,6 +16,7 @@
 #include "framework/resources/ResourceLoader.h"
 #include "framework/scenes/SceneLoader.h"
 #include "framework/settings/SettingStore.h"
+#include "framework/ui/UIManager.h"
 #include "framework/audio/SoundService.h"
 #include "game/ads/GAEventUtility.h"
 #include "game/config/TableComponent.h"
@@ -24,6 +25,11 @@
 #include "game/entry/Engine.h"
 #include "game/entry/GameProcedures.h"
 #include "game/entry/XmlLocalizationHelper.h"
+#include "game/ui/FormComponents.h"
+#include "game/ui/UIGroupHelper.h"
+#include "engine/ui/UiComponents.h"
+#include "tween/RuntimeHook.h"
+#include "tween/TweenEngine.h"
 
 #include <SDL.h>
 
@@ -66,9 +72,15 @@ Game::Game(LaunchOptions options)
     : _options(std::move(options)),
       _runtime(std::make_unique<engine::Runtime>()),
       _components(std::make_unique<engine::ComponentRegistry>()),
-      _framework(std::make_unique<framework::Framework>()) {
+      _framework(std::make_unique<framework::Framework>()),
+      _tweens(std::make_unique<tween::TweenEngine>()) {
   if (_options.seedGiven) _runtime->GetRandom().Seed(_options.seed);
   Trevo::Engine::Attach(_runtime.get());
+  tween::TweenEngine::Attach(_tweens.get());
+  tween::AddFrameHook(*_runtime, *_tweens);
+  // Layouts of forms name these component types.
+  engine::ui::RegisterUiComponents(*_components);
+  Trevo::RegisterFormComponents(*_components);
   // Exceptions caught by the engine in hooks, timers and routines go to the game's log.
   engine::SetErrorSink([](std::string_view message) { framework::Log::Error("{0}", message); });
   framework::SetFatalSink([this](const std::string& message) { RequestQuit(1, message); });
@@ -185,6 +197,24 @@ bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& co
     fw.Register(std::make_unique<Trevo::TableComponent>(
         *loader, [](std::shared_ptr<const Trevo::Tables> tables) { Trevo::GameEntry::ConfigTablesLoadSucceed(std::move(tables)); },
         [](const std::string& message) { framework::ReportFatal("The game data can not be read: " + message); }));
+  } else if (typeName == "UI") {
+    auto* loader = fw.Get<framework::ResourceLoader>();
+    auto* events = fw.Get<framework::EventPool>();
+    if (!needs(loader, "Resource") || !needs(events, "Event")) return false;
+    auto& ui = fw.Register(std::make_unique<framework::UIManager>(*loader, *events, *_runtime, *_components));
+    ui.SetUIGroupHelperFactory(Trevo::UIGroupHelper::Make);
+    const auto& groups = config.value("uiGroups", nlohmann::json::array());
+    if (!groups.is_array()) {
+      *error = "The launch configuration's 'uiGroups' is not a list.";
+      return false;
+    }
+    for (const auto& g : groups) {
+      if (!g.is_object() || !g.value("name", nlohmann::json()).is_string() || !g.value("depth", nlohmann::json()).is_number_integer()) {
+        *error = "The launch configuration lists a UI group that is not {\"name\": text, \"depth\": whole number}: " + g.dump();
+        return false;
+      }
+      ui.AddUIGroup(g["name"].get<std::string>(), g["depth"].get<int>());
+    }
   } else if (typeName == "AdComponent") {
     fw.Register(std::make_unique<Trevo::AdComponent>());
   } else {
@@ -227,6 +257,7 @@ void Game::RunFrame(float unscaledDelta) {
   _framework->Update(dt, realDt);
   auto* procedures = _framework->Get<framework::ProcedureManager>();
   if (procedures != nullptr) procedures->UpdateProcedures(dt, realDt);
+  if (auto* ui = _framework->Get<framework::UIManager>()) ui->UpdateForms(dt, realDt);
   rt.RunSceneUpdates();
   rt.RunFixedSteps();
   rt.EndFrame();
@@ -269,6 +300,8 @@ void Game::Shutdown() {
   _runtime->Clear();
   if (Trevo::GameEntry::AttachedFramework() == _framework.get()) Trevo::GameEntry::Reset();
   Trevo::Engine::Attach(nullptr);
+  _tweens->KillAll();
+  if (tween::TweenEngine::IsAttached() && &tween::TweenEngine::Current() == _tweens.get()) tween::TweenEngine::Attach(nullptr);
   framework::SetFatalSink({});
 }
 

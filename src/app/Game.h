@@ -7,7 +7,7 @@
 //   1. input (fed by the caller before RunFrame);
 //   2. the framework components' per-frame steps (the table loader builds its tables here),
 //      then the event pool delivers what was fired since the last frame;
-//   3. the current procedure's update;
+//   3. the current procedure's update, then the open forms' updates (UIManager::UpdateForms);
 //   4. scene behaviours' updates, named timers, stepped routines and per-frame hooks;
 //   5. the fixed steps of 0.02 s that the accumulated game time allows;
 //   6. destroyed objects are removed; the setting store is saved if anything was written
@@ -34,6 +34,9 @@ class ComponentRegistry;
 }  // namespace engine
 namespace framework {
 class Framework;
+}
+namespace tween {
+class TweenEngine;
 }
 
 namespace app {
@@ -84,6 +87,7 @@ class Game {
   engine::Runtime& Runtime() { return *_runtime; }
   framework::Framework& Framework() { return *_framework; }
   engine::ComponentRegistry& Components() { return *_components; }
+  tween::TweenEngine& Tweens() { return *_tweens; }
 
  private:
   bool CreateComponent(const std::string& typeName, const nlohmann::json& config, std::string* error);
@@ -93,6 +97,9 @@ class Game {
   std::unique_ptr<engine::Runtime> _runtime;
   std::unique_ptr<engine::ComponentRegistry> _components;
   std::unique_ptr<framework::Framework> _framework;
+  // The screens' tweens, attached as the current tween engine for the run and advanced in the
+  // frame's step 4.
+  std::unique_ptr<tween::TweenEngine> _tweens;
   nlohmann::json _launch;
   std::vector<std::string> _procedureNames;
   std::string _entrance;

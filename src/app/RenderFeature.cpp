@@ -2,6 +2,7 @@
 
 #include "app/Automation.h"
 #include "app/Game.h"
+#include "framework/Framework.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -9,6 +10,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/ui/UIManager.h"
+#include "game/entry/GameEntry.h"
 #include "framework/Log.h"
 
 #include <cmath>
@@ -44,15 +48,27 @@ void InstallRenderFeature(Game& game, Automation& automation, engine::Display& d
   textures->SetAssetRoot(game.Options().assetRoot);
   textures->SetWarningSink([](std::string_view message) { framework::Log::Warning("{0}", message); });
   auto world = std::make_shared<engine::WorldRenderer>(*textures);
+  // The forms: laid out and hit-tested every frame right after input, drawn over the world.
+  // Held in a shared slot so that the shutdown hook can end it before the forms' scene goes.
+  auto ui = std::make_shared<std::unique_ptr<engine::ui::UiSystem>>();
+  if (auto* forms = game.Framework().Get<framework::UIManager>())
+    *ui = std::make_unique<engine::ui::UiSystem>(forms->UIScene(), *textures);
 
-  game.AddOverlay([&game, textures, world](SDL_Renderer* renderer) {
+  game.AddFrameHook([&game, ui](float) {
+    if (*ui != nullptr) (*ui)->Update(game.Runtime().GetInput());
+  });
+  game.AddOverlay([&game, textures, world, ui](SDL_Renderer* renderer) {
     if (renderer != textures->Renderer()) textures->SetRenderer(renderer);
     world->Draw(game.Runtime());
+    if (*ui != nullptr) (*ui)->Draw();
   });
   game.AddOverlay([](SDL_Renderer* renderer) {
     if (engine::FloatingJoystick* joystick = engine::FloatingJoystick::Active()) joystick->Draw(renderer);
   });
-  game.AddShutdownHook([textures] { textures->Clear(); });
+  game.AddShutdownHook([textures, ui] {
+    ui->reset();
+    textures->Clear();
+  });
 
   game.AddDumpSection("joystick", [] {
     const engine::Vec2 axes = engine::FloatingJoystick::CurrentAxes();

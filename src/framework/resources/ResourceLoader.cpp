@@ -1,6 +1,9 @@
 #include "framework/resources/ResourceLoader.h"
 
+#include "framework/FatalError.h"
 #include "framework/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -201,9 +204,39 @@ void ResourceLoader::InitResources(std::function<void()> onComplete) {
   if (!fs::is_directory(_assetRoot / "Assets", ec)) {
     Log::Error("Can not init resources: the asset root '{0}' holds no 'Assets' folder.",
                _assetRoot.string());
+    ReportFatal(fmt::format("The game's files are not installed: '{0}' holds no 'Assets' folder.", _assetRoot.string()));
+    return;
+  }
+  std::string problem = CheckManifest();
+  if (!problem.empty()) {
+    Log::Error("Can not init resources: {0}", problem);
+    ReportFatal("The game's files are incomplete: " + problem);
     return;
   }
   _initCompletions.push_back(std::move(onComplete));
+}
+
+std::string ResourceLoader::CheckManifest() const {
+  fs::path manifestPath;
+  std::string refused = ResolveAssetPath(kManifestAsset, manifestPath);
+  std::ifstream in(manifestPath);
+  if (!refused.empty() || !in) return fmt::format("the list of the game's files '{0}' can not be read", kManifestAsset);
+  std::vector<std::string> missing;
+  std::size_t listed = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    ++listed;
+    if (!HasAsset(line)) missing.push_back(line);
+  }
+  if (listed == 0) return fmt::format("the list of the game's files '{0}' is empty", kManifestAsset);
+  if (missing.empty()) return {};
+  constexpr std::size_t kShown = 5;
+  std::string names;
+  for (std::size_t i = 0; i < missing.size() && i < kShown; ++i) names += (i > 0 ? "', '" : "'") + missing[i];
+  names += "'";
+  if (missing.size() > kShown) names += fmt::format(" and {0} more", missing.size() - kShown);
+  return fmt::format("{0} of {1} files are missing: {2}", missing.size(), listed, names);
 }
 
 void ResourceLoader::Shutdown() {

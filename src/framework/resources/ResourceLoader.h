@@ -65,10 +65,16 @@ class ResourceLoader final : public FrameworkComponent {
   const std::string& CurrentVariant() const { return _currentVariant; }
   void SetCurrentVariant(std::string variant) { _currentVariant = std::move(variant); }
 
-  // Package-mode set-up: checks that the root holds an "Assets" folder and then calls
-  // `onComplete` from the next Update. When the folder is missing (or the mode is not
-  // Package) it logs an error and never completes.
+  // The list of every file the asset tree must hold, one asset name a line (written by the build).
+  static constexpr const char* kManifestAsset = "Assets/AssetManifest.txt";
+
+  // Package-mode set-up: checks that the root holds an "Assets" folder and every file the
+  // manifest lists, then calls `onComplete` from the next Update. A missing folder, manifest or
+  // file is logged and reported as fatal (ReportFatal: the game stops with the names of what is
+  // missing); in any other mode it logs an error and never completes.
   void InitResources(std::function<void()> onComplete);
+  // The reason the tree is incomplete, or "" when every listed file is there.
+  std::string CheckManifest() const;
 
   // Checks a name against the root. Returns an empty string when the name is acceptable and
   // sets `path` to the file to read; otherwise the reason it is refused.

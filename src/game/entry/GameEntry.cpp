@@ -10,6 +10,7 @@
 #include "framework/resources/ResourceLoader.h"
 #include "framework/scenes/SceneLoader.h"
 #include "framework/settings/SettingStore.h"
+#include "framework/ui/UIManager.h"
 #include "framework/audio/SoundService.h"
 #include "game/config/TableComponent.h"
 #include "game/entry/AdComponent.h"
@@ -53,7 +54,7 @@ void GameEntry::InitBuiltinComponents() {
   s_Scene = Find<framework::SceneLoader>();
   s_Setting = Find<framework::SettingStore>();
   s_Sound = Find<framework::SoundService>();
-  s_UI = FindByName("UI");
+  s_UI = Find<framework::UIManager>();
   s_WebRequest = FindByName("WebRequest");
 }
 
@@ -92,7 +93,8 @@ void GameEntry::Reset() {
   s_Scene = nullptr;
   s_Setting = nullptr;
   s_Sound = nullptr;
-  s_UI = s_WebRequest = nullptr;
+  s_UI = nullptr;
+  s_WebRequest = nullptr;
   s_Table = nullptr;
   s_ConfigTables.reset();
   s_AD = nullptr;

@@ -19,6 +19,7 @@ class ResourceLoader;
 class SceneLoader;
 class SettingStore;
 class SoundService;
+class UIManager;
 }  // namespace framework
 
 namespace Trevo {
@@ -61,7 +62,7 @@ class GameEntry {
   static framework::SceneLoader* Scene() { return s_Scene; }
   static framework::SettingStore* Setting() { return s_Setting; }
   static framework::SoundService* Sound() { return s_Sound; }
-  static framework::FrameworkComponent* UI() { return s_UI; }
+  static framework::UIManager* UI() { return s_UI; }
   // Services the game never calls; filled when the launch configuration creates them.
   static framework::FrameworkComponent* Config() { return s_Config; }
   static framework::FrameworkComponent* DataNode() { return s_DataNode; }
@@ -100,7 +101,7 @@ class GameEntry {
   static inline framework::SceneLoader* s_Scene = nullptr;
   static inline framework::SettingStore* s_Setting = nullptr;
   static inline framework::SoundService* s_Sound = nullptr;
-  static inline framework::FrameworkComponent* s_UI = nullptr;
+  static inline framework::UIManager* s_UI = nullptr;
   static inline framework::FrameworkComponent* s_WebRequest = nullptr;
   static inline TableComponent* s_Table = nullptr;
   static inline std::shared_ptr<const Tables> s_ConfigTables;

@@ -1,7 +1,7 @@
 #pragma once
-// A short message shown to the player (for instance "no ad available"). Until the toast form
-// takes over this body, a toast is written to the log as info "Toast: <text>" and remembered:
-// the last 8 texts are kept for the state dump. Main thread only.
+// A short message shown to the player (for instance "no ad available"): the toast form (form 100)
+// shows it once the UI and the tables are up; it is also written to the log as info
+// "Toast: <text>" and remembered: the last 8 texts are kept for the state dump. Main thread only.
 
 #include <cstddef>
 #include <string>

@@ -1,0 +1,38 @@
+#include "game/entry/procedures/ProcedureBattle.h"
+
+#include "framework/events/EventPool.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/procedures/ProcedureChangeScene.h"
+#include "game/events/GameEvents.h"
+
+namespace Trevo {
+namespace {
+constexpr const char* kBackHall = "ProcedureBattle.BackHallEvent";
+}
+
+void ProcedureBattle::OnEnter(framework::ProcedureOwner& owner) {
+  ProcedureBase::OnEnter(owner);
+  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
+    _subscribed = events->Subscribe(OnBackHomeEventArgs::EventId, this, kBackHall,
+                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) {
+                                      m_BackHall = true;
+                                    });
+  m_BackHall = false;
+}
+
+void ProcedureBattle::OnUpdate(framework::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+  ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
+  if (!m_BackHall) return;
+  owner.SetInt("NextSceneID", Constant::SceneID::HallScene);
+  ChangeState<ProcedureChangeScene>(owner);
+}
+
+void ProcedureBattle::OnLeave(framework::ProcedureOwner& owner, bool isShutdown) {
+  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && _subscribed)
+    events->Unsubscribe(OnBackHomeEventArgs::EventId, this, kBackHall);
+  _subscribed = false;
+  ProcedureBase::OnLeave(owner, isShutdown);
+}
+
+}  // namespace Trevo

@@ -1,0 +1,86 @@
+#include "game/ui/CommonButton.h"
+
+#include "engine/JsonFields.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "game/entry/Engine.h"
+
+#include <algorithm>
+
+namespace Trevo {
+
+CommonButton::CommonButton(engine::Node& node) : Cloneable(node) {}
+
+CommonButton::CommonButton(const CommonButton& other)
+    : Cloneable(other), _handlerNames(other._handlerNames), m_TouchScale(other.m_TouchScale) {}
+
+CommonButton::~CommonButton() {
+  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().StopAll(this);
+}
+
+void CommonButton::StartScale(float end, float duration) {
+  if (!m_TouchScale || !Engine::IsAttached()) return;
+  engine::Routines& routines = Engine::Runtime().GetRoutines();
+  routines.StopAll(this);
+  routines.Start(this, ScaleCo(this, GetNode().LocalScale().x, end, duration));
+}
+
+engine::Routine CommonButton::ScaleCo(CommonButton* button, float start, float end, float duration) {
+  float t = 0.0f;
+  while (t < duration) {
+    t += Engine::Runtime().GetTime().FixedDeltaTime();
+    const float s = start + (end - start) * std::clamp(t / duration, 0.0f, 1.0f);
+    button->GetNode().SetLocalScale({s, s});
+    co_await engine::NextFrame{};
+  }
+  button->GetNode().SetLocalScale({end, end});
+}
+
+void CommonButton::Press() {
+  if (!_pressed) _restScale = GetNode().LocalScale().x;
+  _pressed = true;
+  StartScale(_restScale * _downScale, _downDuration);
+}
+
+void CommonButton::Release() {
+  if (_pressed) StartScale(_restScale, _upDuration);
+  _pressed = false;
+  m_OnClick.Invoke();
+}
+
+void CommonButton::OnPointerDown(const engine::ui::PointerEventData&) { Press(); }
+void CommonButton::OnPointerUp(const engine::ui::PointerEventData&) { Release(); }
+void CommonButton::OnBeginDrag(const engine::ui::PointerEventData&) { m_OnBeginDrag.Invoke(); }
+void CommonButton::OnDrag(const engine::ui::PointerEventData&) { m_OnDrag.Invoke(); }
+void CommonButton::OnEndDrag(const engine::ui::PointerEventData&) { m_OnEndDrag.Invoke(); }
+
+bool CommonButton::ReadFields(const nlohmann::json& fields, engine::LoadContext&, std::string& error) {
+  for (const auto& [key, value] : fields.items()) {
+    if (key == "type") continue;
+    if (key == "onClick") {
+      if (!value.is_array()) {
+        error = "key 'onClick': expected a list of handler names";
+        return false;
+      }
+      for (const auto& name : value) {
+        if (!name.is_string() || name.get<std::string>().empty()) {
+          error = "key 'onClick': every entry must be a handler name";
+          return false;
+        }
+        _handlerNames.push_back(name.get<std::string>());
+      }
+    } else if (key == "touchScale") {
+      if (!value.is_boolean()) {
+        error = "key 'touchScale': expected true or false";
+        return false;
+      }
+      m_TouchScale = value.get<bool>();
+    } else if (key != "interactable") {
+      error = "unknown key '" + key + "'";
+      return false;
+    }
+  }
+  return ReadHandlerFields(fields, error);
+}
+
+}  // namespace Trevo

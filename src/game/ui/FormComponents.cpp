@@ -1,0 +1,19 @@
+#include "game/ui/FormComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "game/ui/CommonButton.h"
+#include "game/ui/StartForm.h"
+#include "game/ui/SwitchForm.h"
+#include "game/ui/ToastForm.h"
+
+namespace Trevo {
+
+bool RegisterFormComponents(engine::ComponentRegistry& registry) {
+  bool ok = registry.RegisterType<CommonButton>("CommonButton");
+  ok = registry.RegisterType<StartForm>("StartForm") && ok;
+  ok = registry.RegisterType<SwitchForm>("SwitchForm") && ok;
+  ok = registry.RegisterType<ToastForm>("ToastForm") && ok;
+  return ok;
+}
+
+}  // namespace Trevo

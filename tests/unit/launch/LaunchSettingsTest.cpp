@@ -230,6 +230,20 @@ TEST_F(LaunchSettingsTest, SoundSettingsComeFromTheStoreAndAreWrittenBack) {
   }
 }
 
+TEST_F(LaunchSettingsTest, TheLaunchWritesOnAFullDiskGiveOneErrorNotOneAWrite) {
+  // Every write-back saves through the store's one path, which waits after a failure.
+  Boot(Language::French);
+  std::filesystem::create_directories(SettingsFile().parent_path() /
+                                      ("settings.json." + std::to_string(::getpid()) + ".tmp") / "blocker");
+  framework::LogCapture log;
+  LaunchSettings::InitLanguageSettings();
+  LaunchSettings::InitSoundSettings();
+  store->WaitForWriter();
+  store->Update(0.0F, 0.0F);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Can not save settings"), 1);
+  EXPECT_TRUE(store->IsDirty()) << "kept for the retry";
+}
+
 TEST_F(LaunchSettingsTest, MissingServicesAreLoggedNotFatal) {
   Trevo::GameEntry::Reset();
   framework::LogCapture log;

@@ -129,10 +129,11 @@ PY
   two_instances)
     # A second game on a save folder in use plays without saving, says so, and leaves the
     # first one's file alone; once the first has quit, the folder is free.
-    printf 'wait 100000000\n' >"$work/idle.txt"
+    printf 'wait 30\ndump\nwait 100000000\n' >"$work/idle.txt"
     "$trevo" --headless --script "$work/idle.txt" --assets "$assets" --save-dir "$work/save" >"$work/out1" 2>"$work/err1" &
     first=$!
-    for _ in $(seq 1 100); do [ -s "$work/save/settings.json" ] && break; sleep 0.1; done
+    for _ in $(seq 1 100); do grep -q '^{' "$work/out1" && break; sleep 0.1; done
+    sleep 0.5  # the launch's writes have reached the disk; the first instance writes nothing more
     [ -s "$work/save/settings.json" ] || { kill -9 "$first"; fail "the first instance saved nothing: $(cat "$work/err1")"; }
     cp "$work/save/settings.json" "$work/before.json"
     run --headless --battle 1 --autoplay --seed 3 --assets "$assets" --save-dir "$work/save"

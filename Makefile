@@ -21,10 +21,10 @@ play: build
 test: deps
 	@cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DTREVO_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
-	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS) --label-exclude long
 	@$(MAKE) --no-print-directory fuzz
 
-# A short run of the table-decoder fuzzer (clang + libFuzzer), seeded with the design tables.
+# Short runs of the fuzzers (clang + libFuzzer): the table decoder and the settings reader.
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVO_TESTS=OFF \
 	  -DTREVO_FUZZ=ON -DTREVO_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null

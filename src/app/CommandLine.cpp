@@ -25,7 +25,12 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::Range(0.001f, 1.0f));
   cli.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
   cli.add_option("--assets", o.assetRoot, "Folder that holds Assets/")->check(CLI::ExistingDirectory);
-  cli.add_option("--save-dir", o.saveDir, "Folder of settings.json (default: the user's data folder)");
+  // An empty folder name must not fall back to the player's real save folder.
+  const CLI::Validator nonEmptyFolder(
+      [](std::string& text) -> std::string { return text.empty() ? "the folder name is empty" : std::string(); },
+      "DIR");
+  cli.add_option("--save-dir", o.saveDir, "Folder of settings.json (default: the user's data folder)")
+      ->check(nonEmptyFolder);
   cli.add_option("--resource-mode", o.resourceMode, "Resource mode: editor, package or updatable")
       ->check(CLI::IsMember({"editor", "package", "updatable"}));
   cli.add_option("--language", o.language, "Display language: English or ChineseSimplified")

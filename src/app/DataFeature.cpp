@@ -56,6 +56,13 @@ void InstallDataFeature(Game& game) {
     auto* store = Trevo::GameEntry::Setting();
     return store != nullptr ? store->ToJson() : nlohmann::json(nullptr);
   });
+  // What the last completed save put on disk (what a kill now would leave at the least), and
+  // how many saves completed; `settings` above is what the game holds.
+  game.AddDumpSection("saved", []() -> nlohmann::json {
+    auto* store = Trevo::GameEntry::Setting();
+    if (store == nullptr) return nullptr;
+    return {{"saves", store->SavesCompleted()}, {"canSave", store->CanSave()}, {"values", store->LastSavedJson()}};
+  });
   game.AddDumpSection("player", PlayerSection);
   game.AddDumpSection("battle", [] {
     const Trevo::BattleData& b = Trevo::BattleData::Instance();

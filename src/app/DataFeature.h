@@ -1,5 +1,6 @@
 #pragma once
-// The player-data sections of the automation dump: settings, player, battle, rank, online.
+// The player-data sections of the automation dump: settings, saved (the values of the last
+// completed save), player, battle, rank, online.
 
 namespace app {
 

@@ -263,14 +263,9 @@ void Game::RunFrame(float unscaledDelta) {
   rt.EndFrame();
 
   if (first && procedures != nullptr && !_entrance.empty()) procedures->StartProcedure(_entrance);
-  // Nothing the player earned may be lost to a kill: save at the end of a frame that wrote.
-  // After a failed save (a full disk, a folder that can not be written) the next try waits a
-  // while, so the failure is not retried and logged on every frame.
-  _realSeconds += static_cast<double>(realDt);
-  if (auto* store = _framework->Get<framework::SettingStore>();
-      store != nullptr && store->IsDirty() && _realSeconds >= _nextSaveTry) {
-    _nextSaveTry = store->Save() ? 0.0 : _realSeconds + kSaveRetrySeconds;
-  }
+  // Nothing the player earned may be lost to a kill: what this frame wrote goes to the store's
+  // writer thread now (the store keeps the wait after a failed save).
+  if (auto* store = _framework->Get<framework::SettingStore>()) store->SaveChanges();
   ++_frame;
 }
 
@@ -287,7 +282,7 @@ void Game::AddShutdownHook(std::function<void()> hook) { _shutdownHooks.push_bac
 
 void Game::OnBackground() {
   if (auto* store = _framework ? _framework->Get<framework::SettingStore>() : nullptr; store != nullptr && store->IsDirty())
-    store->Save();
+    store->Flush();
 }
 
 void Game::Shutdown() {

@@ -10,8 +10,9 @@
 //   3. the current procedure's update, then the open forms' updates (UIManager::UpdateForms);
 //   4. scene behaviours' updates, named timers, stepped routines and per-frame hooks;
 //   5. the fixed steps of 0.02 s that the accumulated game time allows;
-//   6. destroyed objects are removed; the setting store is saved if anything was written
-//      (after a failed save, the next end-of-frame try waits 5 s of real time).
+//   6. destroyed objects are removed; what the frame wrote to the setting store is handed to
+//      its writer thread (SaveChanges: no disk work on this thread; after a failed save the
+//      store waits 5 s of real time before it tries again).
 // On the first frame GameEntry fills its registry before step 2 and the entrance procedure is
 // entered at the end of the frame.
 
@@ -57,8 +58,9 @@ class Game {
   // Draws the current state onto the display (does not present).
   void Render(engine::Display& display);
 
-  // Called when the game goes to the background or loses focus, and when it quits: saves the
-  // setting store at once if anything is unsaved (a retry wait after a failure does not apply).
+  // Called when the game goes to the background or loses focus, and when it quits: flushes the
+  // setting store, waiting until the file holds everything (a retry wait after a failure does
+  // not apply).
   void OnBackground();
   // Saves, shuts every component down and empties GameEntry. Safe to call twice.
   void Shutdown();
@@ -108,10 +110,6 @@ class Game {
   std::vector<std::function<void(SDL_Renderer*)>> _overlays;
   std::vector<std::function<void()>> _shutdownHooks;
   long _frame = 0;
-  // Real seconds run so far, and when the end-of-frame save may next be tried after a failure.
-  static constexpr double kSaveRetrySeconds = 5.0;
-  double _realSeconds = 0.0;
-  double _nextSaveTry = 0.0;
   bool _booted = false;
   bool _shutDown = false;
   bool _quitRequested = false;

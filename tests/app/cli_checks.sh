@@ -120,6 +120,37 @@ for key in ("AssetCoinCurrent", "AssetCoinTotal", "AssetDiamondBlueCnt", "AssetD
     assert after[key] == before[key], (key, before, after)
 PY
     ;;
+  empty_save_dir)
+    # An empty folder name must not fall back to the player's real save folder.
+    run --headless --frames 2 --save-dir ""
+    [ "$(rc)" = 2 ] || fail "--save-dir \"\" exit $(rc), want 2"
+    grep -q -- "--save-dir" "$work/err" || fail "the error does not name the flag: $(cat "$work/err")"
+    ;;
+  two_instances)
+    # A second game on a save folder in use plays without saving, says so, and leaves the
+    # first one's file alone; once the first has quit, the folder is free.
+    printf 'wait 30\ndump\nwait 100000000\n' >"$work/idle.txt"
+    "$trevo" --headless --script "$work/idle.txt" --assets "$assets" --save-dir "$work/save" >"$work/out1" 2>"$work/err1" &
+    first=$!
+    for _ in $(seq 1 100); do grep -q '^{' "$work/out1" && break; sleep 0.1; done
+    sleep 0.5  # the launch's writes have reached the disk; the first instance writes nothing more
+    [ -s "$work/save/settings.json" ] || { kill -9 "$first"; fail "the first instance saved nothing: $(cat "$work/err1")"; }
+    cp "$work/save/settings.json" "$work/before.json"
+    run --headless --battle 1 --autoplay --seed 3 --assets "$assets" --save-dir "$work/save"
+    kill -TERM "$first"; wait "$first"
+    [ "$(rc)" = 0 ] || fail "the second instance exit $(rc): $(cat "$work/err")"
+    grep -q "in use by another instance of the game" "$work/err" || fail "the second instance does not say the save is in use: $(cat "$work/err")"
+    grep -q "battle level=1 result=" "$work/out" || fail "the second instance did not play: $(cat "$work/out")"
+    cmp -s "$work/before.json" "$work/save/settings.json" || fail "the second instance changed the save: $(cat "$work/save/settings.json")"
+    ls "$work/save" | grep -q corrupt && fail "a file was moved aside: $(ls "$work/save")"
+    run --headless --battle 1 --autoplay --seed 3 --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "the third instance exit $(rc): $(cat "$work/err")"
+    grep -q "in use" "$work/err" && fail "the folder is still taken after the first quit: $(cat "$work/err")"
+    python3 - "$work/save/settings.json" <<'PY' || fail "the third instance did not save its coins: $(cat "$work/save/settings.json")"
+import json, sys
+assert json.load(open(sys.argv[1]))["values"]["Battle.AssCoinCurrent"]["int"] > 0
+PY
+    ;;
   broken_table)
     cp -r "$assets" "$work/assets"
     printf '\005\001\036' >"$work/assets/Assets/GM/GenerateDatas/bytes/cfg_levelitem.bytes"

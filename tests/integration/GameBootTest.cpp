@@ -140,6 +140,8 @@ TEST_F(GameBootTest, AWriteIsOnDiskAtTheEndOfTheFrame) {
   Frames(1);
   GameEntry::Setting()->SetInt("Battle.Level", 5);
   Frames(1);
+  // The frame handed the write to the store's writer thread; a moment later it is on disk.
+  GameEntry::Setting()->WaitForWriter();
   // A new store over the same file is what the next launch would read after a kill.
   framework::SettingStore reopened(saves / "settings.json");
   ASSERT_TRUE(reopened.Load());
@@ -157,6 +159,7 @@ TEST_F(GameBootTest, APurchaseSurvivesAKillAndBackgroundSavesAtOnce) {
   player.SetMallItemState(2, Trevo::EMallState::UNLOCKED);
   player.SetUsingChariotID(2);
   Frames(1);
+  GameEntry::Setting()->WaitForWriter();
 
   // Killed here: nothing of the game runs any more. The next launch reads the file.
   auto relaunched = [&] {
@@ -182,14 +185,23 @@ TEST_F(GameBootTest, ASaveThatKeepsFailingIsRetriedSparinglyAndQuitStillTries) {
   std::ofstream(base / "blocker") << "x";
   app::LaunchOptions options = Options();
   options.saveDir = (base / "blocker" / "saves").string();
-  Boot(options);
-  Frames(1);
   framework::LogCapture log;
+  Boot(options);
+  // These frames run far faster than real time: each one lets the writer finish, as a real
+  // frame's 16 ms would.
+  const auto framesWithDisk = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      GameEntry::Setting()->WaitForWriter();
+    }
+  };
+  framesWithDisk(2);  // the launch writes the sound settings back; the write fails
   GameEntry::Setting()->SetInt("Battle.Level", 3);
-  Frames(120);  // two seconds
-  const int failures = log.Count(framework::LogLevel::Error, "Can not save settings");
-  EXPECT_GE(failures, 1) << "the failure is reported";
-  EXPECT_LE(failures, 2) << "not once a frame";
+  framesWithDisk(120);  // two seconds
+  const auto failures = [&] { return log.Count(framework::LogLevel::Error, "Can not save settings"); };
+  EXPECT_EQ(failures(), 1) << "the failure is reported once, not once a frame or once a write";
+  framesWithDisk(240);  // past five seconds since the failure
+  EXPECT_EQ(failures(), 2) << "one retry after the wait";
   log.Clear();
   game->Shutdown();
   EXPECT_GE(log.Count(framework::LogLevel::Error, "Can not save settings"), 1) << "quitting tries again";

@@ -6,15 +6,22 @@
 
 namespace {
 std::atomic<bool> g_armed{false};
+std::atomic<bool> g_thisThreadOnly{false};
 std::atomic<std::size_t> g_count{0};
+thread_local bool t_armingThread = false;
+
+bool Counted() {
+  return g_armed.load(std::memory_order_relaxed) &&
+         (!g_thisThreadOnly.load(std::memory_order_relaxed) || t_armingThread);
+}
 
 void* Allocate(std::size_t size) {
-  if (g_armed.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
+  if (Counted()) g_count.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-  if (g_armed.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
+  if (Counted()) g_count.fetch_add(1, std::memory_order_relaxed);
   const std::size_t a = static_cast<std::size_t>(align);
   const std::size_t rounded = (size + a - 1) / a * a;
   if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
@@ -43,11 +50,16 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace trevo_test {
 
-AllocationCounter::AllocationCounter() {
+AllocationCounter::AllocationCounter(Scope scope) {
   g_count.store(0);
+  t_armingThread = true;
+  g_thisThreadOnly.store(scope == Scope::ThisThread);
   g_armed.store(true);
 }
-AllocationCounter::~AllocationCounter() { g_armed.store(false); }
+AllocationCounter::~AllocationCounter() {
+  g_armed.store(false);
+  t_armingThread = false;
+}
 std::size_t AllocationCounter::Count() const { return g_count.load(); }
 
 }  // namespace trevo_test

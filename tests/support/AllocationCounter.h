@@ -6,10 +6,12 @@
 
 namespace trevo_test {
 
-// Allocations counted since the last Arm().
+// Allocations counted since the counter was made, on every thread or (ThisThread) only on the
+// thread that made it, so work a background thread does at the same time is not counted.
 class AllocationCounter {
  public:
-  AllocationCounter();
+  enum class Scope { AllThreads, ThisThread };
+  explicit AllocationCounter(Scope scope = Scope::AllThreads);
   ~AllocationCounter();
   AllocationCounter(const AllocationCounter&) = delete;
   AllocationCounter& operator=(const AllocationCounter&) = delete;

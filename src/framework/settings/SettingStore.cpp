@@ -1,58 +1,21 @@
 #include "framework/settings/SettingStore.h"
 
 #include "framework/Log.h"
+#include "framework/settings/SettingsFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <fstream>
 #include <limits>
-#include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace framework {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
-constexpr int kFileVersion = 1;
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
-
-// The double whose shortest text is the float's shortest text ("0.3" for 0.3f), so the file
-// reads naturally; it converts back to exactly `value`. For the rare float where that double
-// rounds back to a neighbour, the float's exact double is written instead.
-double FloatToJsonNumber(float value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  double shortest = 0.0;
-  std::from_chars(text, result.ptr, shortest);
-  return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
-}
-
-// The float a file number stands for, or nullopt when it is beyond the float range. Numbers
-// just above the largest float (its shortest text reads back a little larger) round to it.
-std::optional<float> ToFloat(double d) {
-  constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
-  constexpr double kRoundsToMax = 0x1p128 - 0x1p103;  // the largest float plus half its spacing
-  if (!std::isfinite(d) || std::fabs(d) >= kRoundsToMax) return std::nullopt;
-  if (std::fabs(d) > kMax) return d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
-  return static_cast<float>(d);
-}
-
-bool FitsInt32(const json& v) {
-  if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()};
-  if (!v.is_number_integer()) return false;
-  const int64_t i = v.get<int64_t>();
-  return i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
-}
+// Warnings of one load about single settings; the rest are counted in one line.
+constexpr std::size_t kMaxDroppedWarnings = 10;
 
 std::string Timestamp() {
   std::time_t now = std::time(nullptr);
@@ -69,159 +32,135 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   return p;
 }
 
-// Writes `data` to `path`, flushes it to the disk. On failure fills `error`.
-bool WriteDurably(const fs::path& path, const std::string& data, std::string& error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "open: " + ErrnoText(errno);
-    return false;
-  }
-  const char* p = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = "write: " + ErrnoText(errno);
-      ::close(fd);
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    error = "fsync: " + ErrnoText(errno);
-    ::close(fd);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = "close: " + ErrnoText(errno);
-    return false;
-  }
-  return true;
+// A name beside `file` for a damaged copy that no earlier copy has taken.
+fs::path FreeAsidePath(const fs::path& file) {
+  const std::string stamp = Timestamp();
+  fs::path aside = WithSuffix(file, ".corrupt-" + stamp);
+  std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec); ++n) aside = WithSuffix(file, ".corrupt-" + stamp + "-" + std::to_string(n));
+  return aside;
 }
 
-bool SyncFolder(const fs::path& folder, std::string& error) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = "open folder: " + ErrnoText(errno);
-    return false;
-  }
-  bool ok = ::fsync(fd) == 0;
-  if (!ok) error = "fsync folder: " + ErrnoText(errno);
-  ::close(fd);
-  return ok;
+// Reads at most `limit` + 1 bytes of `file` (enough to tell that it is too large); false when
+// it can not be read.
+bool ReadAtMost(const fs::path& file, std::size_t limit, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return false;
+  text.resize(limit + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return false;
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return true;
 }
 
 }  // namespace
 
-SettingStore::SettingStore(std::filesystem::path file) : _file(std::move(file)) {}
+SettingStore::SettingStore(fs::path file) : _file(std::move(file)), _writer(_file) {}
+
+SettingStore::~SettingStore() { _writer.Stop(); }
+
+void SettingStore::Update(float /*elapseSeconds*/, float realElapseSeconds) {
+  _realSeconds += static_cast<double>(realElapseSeconds);
+  LogWriterFailures();
+}
 
 void SettingStore::Shutdown() {
-  if (_dirty) Save();
+  if (IsDirty()) Flush();
+  _writer.Stop();
+  _lock.Release();
+}
+
+void SettingStore::TakeFolder() {
+  if (_folderTried) return;
+  _folderTried = true;
+  const fs::path lockFile = WithSuffix(_file, ".lock");
+  std::string error;
+  switch (_lock.Acquire(lockFile, error)) {
+    case FileLock::Result::Held: break;
+    case FileLock::Result::InUse:
+      _inUse = true;
+      Log::Warning("The save folder of '{0}' is in use by another instance of the game (lock '{1}'). "
+                   "This run plays without saving.",
+                   _file.string(), lockFile.string());
+      break;
+    case FileLock::Result::Failed:
+      Log::Warning("Can not lock the save folder of '{0}': {1}. Saving without the lock.", _file.string(), error);
+      break;
+  }
+}
+
+void SettingStore::RemoveLeftoverTempFiles() const {
+  const fs::path folder = _file.has_parent_path() ? _file.parent_path() : fs::path(".");
+  const std::string prefix = _file.filename().string() + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool temp = name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+                      name.compare(name.size() - 4, 4, ".tmp") == 0;
+    if (!temp) continue;
+    // A save that never reached its rename; the file beside it is the last good one.
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError))
+      Log::Info("Removed unfinished settings file '{0}'.", it->path().string());
+    else
+      Log::Warning("Can not remove unfinished settings file '{0}': {1}.", it->path().string(), removeError.message());
+  }
 }
 
 bool SettingStore::Load() {
+  _writer.WaitIdle();
   _values.clear();
-  _dirty = false;
+  _unsaved.Clear();
+  _cleanedOnLoad = false;
+  _retryAt.reset();
+  TakeFolder();
+  if (!_inUse) RemoveLeftoverTempFiles();
 
+  std::optional<SettingMap> read = ReadFile();
+  if (read) _values = std::move(*read);
+  _writer.Reset(_values);
+  return read.has_value();
+}
+
+std::optional<SettingMap> SettingStore::ReadFile() {
   std::error_code ec;
-  const fs::path tmp = WithSuffix(_file, ".tmp");
-  if (fs::exists(tmp, ec)) {
-    // A save that never reached its rename; the file beside it is the last good one.
-    if (fs::remove(tmp, ec))
-      Log::Info("Removed unfinished settings file '{0}'.", tmp.string());
-    else
-      Log::Warning("Can not remove unfinished settings file '{0}': {1}.", tmp.string(), ec.message());
-  }
-
-  fs::file_status status = fs::status(_file, ec);
-  if (status.type() == fs::file_type::not_found) return true;
+  const fs::file_status status = fs::status(_file, ec);
+  if (status.type() == fs::file_type::not_found) return SettingMap{};
   if (ec) {
-    Log::Warning("Can not read settings file '{0}': {1}. Starting with default settings.", _file.string(),
-                 ec.message());
-    return false;
+    Log::Warning("Can not read settings file '{0}': {1}. Starting with default settings.", _file.string(), ec.message());
+    return std::nullopt;
   }
   if (status.type() != fs::file_type::regular) {
     MoveAside("not a regular file");
-    return false;
+    return std::nullopt;
   }
-
-  std::ifstream in(_file, std::ios::binary);
-  if (!in.is_open()) {
-    MoveAside("can not open it");
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
+  std::string text;
+  if (!ReadAtMost(_file, kMaxSettingsFileBytes, text)) {
     MoveAside("can not read it");
-    return false;
+    return std::nullopt;
   }
-
-  std::map<std::string, Value, std::less<>> values;
-  std::string error;
-  if (!Parse(buffer.str(), values, error)) {
-    MoveAside(error);
-    return false;
+  if (text.size() > kMaxSettingsFileBytes) {
+    MoveAside("larger than " + std::to_string(kMaxSettingsFileBytes / 1024) + " KiB");
+    return std::nullopt;
   }
-  _values = std::move(values);
-  return true;
-}
-
-bool SettingStore::Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out,
-                         std::string& error) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::exception& e) {
-    error = e.what();
-    return false;
+  DecodedSettings decoded = DecodeSettings(text);
+  if (!decoded.error.empty()) {
+    MoveAside(decoded.error);
+    return std::nullopt;
   }
-  if (!doc.is_object()) {
-    error = "the document is not an object";
-    return false;
-  }
-  auto version = doc.find("version");
-  if (version == doc.end() || !version->is_number_integer() || version->get<int64_t>() != kFileVersion) {
-    error = "missing or unknown version";
-    return false;
-  }
-  auto values = doc.find("values");
-  if (values == doc.end() || !values->is_object()) {
-    error = "missing values";
-    return false;
-  }
-  for (const auto& [name, typed] : values->items()) {
-    if (name.empty() || !typed.is_object() || typed.size() != 1) {
-      error = "setting '" + name + "' is not a typed value";
-      return false;
-    }
-    const auto only = typed.begin();
-    const std::string& type = only.key();
-    const json& v = only.value();
-    if (type == "bool" && v.is_boolean()) {
-      out.emplace(name, v.get<bool>());
-    } else if (type == "int" && FitsInt32(v)) {
-      out.emplace(name, static_cast<int32_t>(v.get<int64_t>()));
-    } else if (type == "float" && v.is_number() && ToFloat(v.get<double>()).has_value()) {
-      out.emplace(name, *ToFloat(v.get<double>()));
-    } else if (type == "string" && v.is_string()) {
-      out.emplace(name, v.get<std::string>());
-    } else {
-      error = "setting '" + name + "' has an unknown type or a bad value";
-      return false;
-    }
-  }
-  return true;
+  if (!decoded.dropped.empty()) CopyAside(decoded.dropped);
+  return std::move(decoded.values);
 }
 
 void SettingStore::MoveAside(const std::string& reason) {
-  const std::string stamp = Timestamp();
-  fs::path aside = WithSuffix(_file, ".corrupt-" + stamp);
+  if (_inUse) {
+    Log::Warning("Settings file '{0}' is corrupt ({1}); it is left in place for the instance that holds the "
+                 "save folder. Starting with default settings.",
+                 _file.string(), reason);
+    return;
+  }
+  const fs::path aside = FreeAsidePath(_file);
   std::error_code ec;
-  for (int n = 1; fs::exists(aside, ec); ++n)
-    aside = WithSuffix(_file, ".corrupt-" + stamp + "-" + std::to_string(n));
   fs::rename(_file, aside, ec);
   if (ec) {
     Log::Warning("Settings file '{0}' is corrupt ({1}) and can not be moved to '{2}': {3}. "
@@ -233,107 +172,132 @@ void SettingStore::MoveAside(const std::string& reason) {
                _file.string(), reason, aside.string());
 }
 
-std::string SettingStore::Serialize() const {
-  json values = json::object();
-  for (const auto& [name, value] : _values) {
-    json typed = json::object();
-    std::visit(
-        [&typed](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, bool>)
-            typed["bool"] = v;
-          else if constexpr (std::is_same_v<T, int32_t>)
-            typed["int"] = v;
-          else if constexpr (std::is_same_v<T, float>)
-            typed["float"] = FloatToJsonNumber(v);
-          else
-            typed["string"] = v;
-        },
-        value);
-    values[name] = std::move(typed);
-  }
-  json doc = {{"version", kFileVersion}, {"values", std::move(values)}};
-  // Text that is not valid UTF-8 is written with replacement characters rather than failing.
-  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
-
-bool SettingStore::Save() {
+void SettingStore::CopyAside(const std::vector<std::string>& dropped) {
+  for (std::size_t i = 0; i < dropped.size() && i < kMaxDroppedWarnings; ++i)
+    Log::Warning("Settings file '{0}': setting {1}; it is left out and the game goes on without it.",
+                 _file.string(), dropped[i]);
+  if (dropped.size() > kMaxDroppedWarnings)
+    Log::Warning("Settings file '{0}': {1} more bad settings are left out.", _file.string(),
+                 dropped.size() - kMaxDroppedWarnings);
+  if (_inUse) return;
+  _cleanedOnLoad = true;
+  const fs::path aside = FreeAsidePath(_file);
   std::error_code ec;
-  const fs::path folder = _file.has_parent_path() ? _file.parent_path() : fs::path(".");
-  fs::create_directories(folder, ec);
-  if (ec) {
-    Log::Error("Can not save settings to '{0}': can not create folder '{1}': {2}.", _file.string(),
-               folder.string(), ec.message());
-    return false;
-  }
-  const fs::path tmp = WithSuffix(_file, ".tmp");
-  std::string error;
-  if (!WriteDurably(tmp, Serialize(), error)) {
-    Log::Error("Can not save settings to '{0}': {1}.", tmp.string(), error);
-    std::error_code ignored;
-    if (fs::is_regular_file(tmp, ignored)) fs::remove(tmp, ignored);
-    return false;
-  }
-  fs::rename(tmp, _file, ec);
-  if (ec) {
-    Log::Error("Can not save settings to '{0}': rename: {1}.", _file.string(), ec.message());
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    return false;
-  }
-  // The rename is in place; without the folder flush it might not survive a power cut.
-  if (!SyncFolder(folder, error)) {
-    Log::Error("Can not save settings to '{0}': {1}.", _file.string(), error);
-    return false;
-  }
-  _dirty = false;
-  return true;
+  fs::copy_file(_file, aside, ec);
+  if (ec)
+    Log::Warning("Can not copy the damaged settings file '{0}' to '{1}': {2}.", _file.string(), aside.string(),
+                 ec.message());
+  else
+    Log::Warning("The damaged settings file '{0}' is copied to '{1}'; the good settings are kept.", _file.string(),
+                 aside.string());
 }
 
-const SettingStore::Value* SettingStore::Find(std::string_view name) const {
+void SettingStore::LogWriterFailures() {
+  std::string message;
+  bool failed = false;
+  while (_writer.TakeFailure(message)) {
+    Log::Error("{0}", message);
+    failed = true;
+  }
+  if (failed) _retryAt = _realSeconds + kRetryWaitSeconds;
+}
+
+void SettingStore::HandOver(bool retry) {
+  _writer.Submit(_unsaved, retry);
+  _cleanedOnLoad = false;
+  _retryAt.reset();
+}
+
+void SettingStore::SaveChanges() {
+  LogWriterFailures();
+  TakeFolder();
+  if (_inUse) return;
+  if (_retryAt) {
+    if (_realSeconds >= *_retryAt) HandOver(true);
+    return;
+  }
+  if (!_unsaved.Empty() || _cleanedOnLoad) HandOver(false);
+}
+
+bool SettingStore::Flush() {
+  LogWriterFailures();
+  TakeFolder();
+  if (_inUse) return false;
+  const bool handed = !_unsaved.Empty() || _cleanedOnLoad;
+  if (handed) HandOver(true);
+  _writer.WaitIdle();
+  if (!handed && !_writer.UpToDate()) {
+    // Held after a failed write: try once more now.
+    HandOver(true);
+    _writer.WaitIdle();
+  }
+  LogWriterFailures();
+  return _writer.UpToDate();
+}
+
+void SettingStore::WaitForWriter() { _writer.WaitIdle(); }
+
+bool SettingStore::IsDirty() const { return !_unsaved.Empty() || _cleanedOnLoad || !_writer.UpToDate(); }
+
+nlohmann::json SettingStore::LastSavedJson() const {
+  const std::string text = _writer.LastWrittenText();
+  if (text.empty()) return nlohmann::json::object();
+  return PlainJson(DecodeSettings(text).values);
+}
+
+const SettingValue* SettingStore::Find(std::string_view name) const {
   auto it = _values.find(name);
   return it == _values.end() ? nullptr : &it->second;
 }
 
-bool SettingStore::Put(std::string_view name, Value value) {
-  if (name.empty()) {
-    Log::Error("Setting name is invalid.");
-    return false;
+void SettingStore::Put(std::string_view name, SettingValue value) {
+  if (std::string why = SettingProblem(name, value); !why.empty()) {
+    Log::Warning("Setting '{0}' is not stored: {1}.", name, why);
+    return;
   }
   auto it = _values.find(name);
-  if (it == _values.end())
-    _values.emplace(std::string(name), std::move(value));
-  else
+  if (it == _values.end()) {
+    if (_values.size() >= kMaxSettingCount) {
+      Log::Warning("Setting '{0}' is not stored: the store already holds {1} settings.", name, kMaxSettingCount);
+      return;
+    }
+    it = _values.emplace(std::string(name), std::move(value)).first;
+  } else {
     it->second = std::move(value);
-  _dirty = true;
-  return true;
+  }
+  _unsaved.Set(name, it->second);
 }
 
 bool SettingStore::HasSetting(std::string_view name) const { return Find(name) != nullptr; }
+
+SettingType SettingStore::TypeOf(std::string_view name) const {
+  const SettingValue* v = Find(name);
+  return v == nullptr ? SettingType::None : framework::TypeOf(*v);
+}
 
 bool SettingStore::RemoveSetting(std::string_view name) {
   auto it = _values.find(name);
   if (it == _values.end()) return false;
   _values.erase(it);
-  _dirty = true;
+  _unsaved.Remove(name);
   return true;
 }
 
 void SettingStore::RemoveAllSettings() {
   if (_values.empty()) return;
   _values.clear();
-  _dirty = true;
+  _unsaved.RemoveAll();
 }
 
 std::vector<std::string> SettingStore::GetAllSettingNames() const {
   std::vector<std::string> names;
   names.reserve(_values.size());
-  for (const auto& [name, value] : _values) names.push_back(name);
+  for (const auto& entry : _values) names.push_back(entry.first);
   return names;
 }
 
 bool SettingStore::GetBool(std::string_view name, bool defaultValue) const {
-  const Value* v = Find(name);
+  const SettingValue* v = Find(name);
   if (v == nullptr) return defaultValue;
   if (const bool* b = std::get_if<bool>(v)) return *b;
   return defaultValue;
@@ -342,7 +306,7 @@ bool SettingStore::GetBool(std::string_view name, bool defaultValue) const {
 void SettingStore::SetBool(std::string_view name, bool value) { Put(name, value); }
 
 int32_t SettingStore::GetInt(std::string_view name, int32_t defaultValue) const {
-  const Value* v = Find(name);
+  const SettingValue* v = Find(name);
   if (v == nullptr) return defaultValue;
   if (const int32_t* i = std::get_if<int32_t>(v)) return *i;
   if (const float* f = std::get_if<float>(v)) {
@@ -358,23 +322,17 @@ int32_t SettingStore::GetInt(std::string_view name, int32_t defaultValue) const 
 void SettingStore::SetInt(std::string_view name, int32_t value) { Put(name, value); }
 
 float SettingStore::GetFloat(std::string_view name, float defaultValue) const {
-  const Value* v = Find(name);
+  const SettingValue* v = Find(name);
   if (v == nullptr) return defaultValue;
   if (const float* f = std::get_if<float>(v)) return *f;
   if (const int32_t* i = std::get_if<int32_t>(v)) return static_cast<float>(*i);
   return defaultValue;
 }
 
-void SettingStore::SetFloat(std::string_view name, float value) {
-  if (!std::isfinite(value)) {
-    Log::Warning("Setting '{0}' can not store a float that is not finite.", name);
-    return;
-  }
-  Put(name, value);
-}
+void SettingStore::SetFloat(std::string_view name, float value) { Put(name, value); }
 
 std::string SettingStore::GetString(std::string_view name, std::string defaultValue) const {
-  const Value* v = Find(name);
+  const SettingValue* v = Find(name);
   if (v == nullptr) return defaultValue;
   if (const std::string* s = std::get_if<std::string>(v)) return *s;
   return defaultValue;
@@ -382,20 +340,6 @@ std::string SettingStore::GetString(std::string_view name, std::string defaultVa
 
 void SettingStore::SetString(std::string_view name, std::string value) { Put(name, std::move(value)); }
 
-nlohmann::json SettingStore::ToJson() const {
-  json out = json::object();
-  for (const auto& [name, value] : _values) {
-    std::visit(
-        [&](const auto& v) {
-          using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, float>)
-            out[name] = FloatToJsonNumber(v);
-          else
-            out[name] = v;
-        },
-        value);
-  }
-  return out;
-}
+nlohmann::json SettingStore::ToJson() const { return PlainJson(_values); }
 
 }  // namespace framework

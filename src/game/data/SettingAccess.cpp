@@ -16,6 +16,13 @@ int32_t ReadSettingInt(std::string_view key, int32_t defaultValue) {
     }
     return defaultValue;
   }
+  const framework::SettingType type = store->TypeOf(key);
+  if (type == framework::SettingType::Bool || type == framework::SettingType::String) {
+    framework::Log::Warning("Saved '{0}' is a {1}, not a number; it is dropped and the game uses {2}.", key,
+                            type == framework::SettingType::Bool ? "bool" : "string", defaultValue);
+    store->RemoveSetting(key);
+    return defaultValue;
+  }
   return store->GetInt(key, defaultValue);
 }
 

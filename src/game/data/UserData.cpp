@@ -29,16 +29,7 @@ int32_t Clamp(int32_t value, int32_t min, int32_t max) {
 
 int32_t AtLeastZero(int32_t value) { return value < 0 ? 0 : value; }
 
-// A stored level or id outside what the game can play (a hand-edited or damaged save; the
-// setters never write one) is read as the nearest playable value, with a warning at each read,
-// so the player goes on from there. The store keeps the value until it is next set.
-int32_t ReadSettingIntInRange(std::string_view key, int32_t defaultValue, int32_t min, int32_t max) {
-  const int32_t stored = ReadSettingInt(key, defaultValue);
-  const int32_t value = Clamp(stored, min, max);
-  if (value != stored)
-    framework::Log::Warning("Saved '{0}' is {1}, outside {2}..{3}; the game uses {4}.", key, stored, min, max, value);
-  return value;
-}
+constexpr int32_t kMaxBalance = std::numeric_limits<int32_t>::max();
 
 // a + b without overflow: the result saturates at the int32 limits.
 int32_t SaturatingAdd(int32_t a, int32_t b) {
@@ -58,9 +49,26 @@ void FireMoneyChanged() { FireGameEvent(OnUpdateMoneyEventArgs::Create()); }
 
 void UserData::Init() { _LevelCoinEarn = 0; }
 
+// A stored value outside what the game can use (a hand-edited or damaged save; the setters never
+// write one) is read as the nearest usable value, so the player goes on from there. The warning
+// comes once: these values are read every frame.
+int32_t UserData::ReadInRange(std::string_view key, int32_t defaultValue, int32_t min, int32_t max) const {
+  const int32_t stored = ReadSettingInt(key, defaultValue);
+  const int32_t value = Clamp(stored, min, max);
+  if (value == stored) return value;
+  auto warned = _rangeWarnings.find(key);
+  if (warned != _rangeWarnings.end() && warned->second == stored) return value;
+  framework::Log::Warning("Saved '{0}' is {1}, outside {2}..{3}; the game uses {4}.", key, stored, min, max, value);
+  if (warned != _rangeWarnings.end())
+    warned->second = stored;
+  else
+    _rangeWarnings.emplace(std::string(key), stored);
+  return value;
+}
+
 // --- level ---
 
-int32_t UserData::Level() const { return ReadSettingIntInRange(Constant::Battle::Level, DefaultLevel, DefaultLevel, MaxLevel); }
+int32_t UserData::Level() const { return ReadInRange(Constant::Battle::Level, DefaultLevel, DefaultLevel, MaxLevel); }
 
 void UserData::SetLevel(int32_t level) {
   WriteSettingInt(Constant::Battle::Level, Clamp(level, DefaultLevel, MaxLevel));
@@ -68,11 +76,13 @@ void UserData::SetLevel(int32_t level) {
 
 // --- balances ---
 
-int32_t UserData::AssetCoinCurrent() const { return ReadSettingInt(Constant::Battle::AssCoinCurrent, 0); }
-int32_t UserData::AssetCoinTotal() const { return ReadSettingInt(Constant::Battle::AssCoinTotal, 0); }
-int32_t UserData::AssetDiamondBlueCnt() const { return ReadSettingInt(Constant::Battle::AssDiaBlue, 0); }
-int32_t UserData::AssetDiamondGreenCnt() const { return ReadSettingInt(Constant::Battle::AssDiaGreen, 0); }
-int32_t UserData::AssetDiamondPurpleCnt() const { return ReadSettingInt(Constant::Battle::AssDiaPurple, 0); }
+int32_t UserData::AssetCoinCurrent() const { return ReadInRange(Constant::Battle::AssCoinCurrent, 0, 0, kMaxBalance); }
+int32_t UserData::AssetCoinTotal() const { return ReadInRange(Constant::Battle::AssCoinTotal, 0, 0, kMaxBalance); }
+int32_t UserData::AssetDiamondBlueCnt() const { return ReadInRange(Constant::Battle::AssDiaBlue, 0, 0, kMaxBalance); }
+int32_t UserData::AssetDiamondGreenCnt() const { return ReadInRange(Constant::Battle::AssDiaGreen, 0, 0, kMaxBalance); }
+int32_t UserData::AssetDiamondPurpleCnt() const {
+  return ReadInRange(Constant::Battle::AssDiaPurple, 0, 0, kMaxBalance);
+}
 
 void UserData::SetAssetCoinCurrent(int32_t value) {
   WriteSettingInt(Constant::Battle::AssCoinCurrent, AtLeastZero(value));
@@ -117,19 +127,19 @@ void UserData::AssetDiaPurpleChange(int32_t delta) {
 // --- attributes ---
 
 int32_t UserData::AttributeOilLevel() const {
-  return ReadSettingIntInRange(Constant::Battle::AttOilLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+  return ReadInRange(Constant::Battle::AttOilLevel, DefaultAttributeLevel, DefaultAttributeLevel,
                                MaxAttributeLevel);
 }
 int32_t UserData::AttributeLengthLevel() const {
-  return ReadSettingIntInRange(Constant::Battle::AttLengthLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+  return ReadInRange(Constant::Battle::AttLengthLevel, DefaultAttributeLevel, DefaultAttributeLevel,
                                MaxAttributeLevel);
 }
 int32_t UserData::AttributeSizeLevel() const {
-  return ReadSettingIntInRange(Constant::Battle::AttSizeLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+  return ReadInRange(Constant::Battle::AttSizeLevel, DefaultAttributeLevel, DefaultAttributeLevel,
                                MaxAttributeLevel);
 }
 int32_t UserData::AttributePowerLevel() const {
-  return ReadSettingIntInRange(Constant::Battle::AttPowerLevel, DefaultAttributeLevel, DefaultAttributeLevel,
+  return ReadInRange(Constant::Battle::AttPowerLevel, DefaultAttributeLevel, DefaultAttributeLevel,
                                MaxAttributeLevel);
 }
 
@@ -182,7 +192,9 @@ void UserData::ResetAttributeSizeLevel() { SetAttributeSizeLevel(DefaultAttribut
 // --- mall ---
 
 EMallState UserData::GetMallItemState(int32_t mallID) const {
-  return static_cast<EMallState>(ReadSettingInt(MallItemStateKey(mallID), static_cast<int32_t>(EMallState::LOCKED)));
+  constexpr auto kLocked = static_cast<int32_t>(EMallState::LOCKED);
+  return static_cast<EMallState>(
+      ReadInRange(MallItemStateKey(mallID), kLocked, kLocked, static_cast<int32_t>(EMallState::UNLOCKED)));
 }
 
 void UserData::SetMallItemState(int32_t mallID, EMallState state) {
@@ -190,7 +202,7 @@ void UserData::SetMallItemState(int32_t mallID, EMallState state) {
 }
 
 int32_t UserData::UsingChariotID() const {
-  return ReadSettingIntInRange(Constant::Mall::UsingChariotID, DefaultChariotID, DefaultChariotID, ChariotCnt);
+  return ReadInRange(Constant::Mall::UsingChariotID, DefaultChariotID, DefaultChariotID, ChariotCnt);
 }
 
 void UserData::SetUsingChariotID(int32_t id) {

@@ -9,14 +9,20 @@
 //   Battle.Level 1 (1..48), Battle.AssCoinCurrent / AssCoinTotal / AssDiaBlue / AssDiaGreen /
 //   AssDiaPurple 0 (at least 0), Battle.AttOilLevel / AttLengthLevel / AttSizeLevel /
 //   AttPowerLevel 1 (1..50), Mall.UsingChariotID 1 (1..8), MallItemState_{id} 0 (LOCKED).
-// A stored level, attribute level or chariot id outside its range (a damaged save) is read as
-// the nearest value in range, with a warning; the store keeps it until it is next written. Reached as Singleton<UserData>::Instance() (or
-// UserData::Instance()). Main thread only.
+// Every stored value is held to its range on reading too: a level, balance, attribute level,
+// chariot id or mall item state outside it (a damaged save: coins of -100, a level of 77, a mall
+// state of -7) is read as the nearest value in range, with one warning per key and stored value
+// (not one per read); the store keeps it until it is next written. Reached as
+// Singleton<UserData>::Instance() (or UserData::Instance()). Main thread only.
 
 #include "game/data/Enums.h"
 #include "game/data/Singleton.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace Trevo {
 
@@ -74,7 +80,8 @@ class UserData : public Singleton<UserData> {
   void ResetAttributeLengthLevel();
   void ResetAttributeSizeLevel();
 
-  // State of mall item `mallID` (the Shop row id); LOCKED when never written.
+  // State of mall item `mallID` (the Shop row id); LOCKED when never written. A stored state
+  // other than LOCKED (0) or UNLOCKED (1) is read as the nearer of the two.
   EMallState GetMallItemState(int32_t mallID) const;
   void SetMallItemState(int32_t mallID, EMallState state);
 
@@ -98,7 +105,12 @@ class UserData : public Singleton<UserData> {
   void SetAttributeSizeLevel(int32_t level);
   void SetAttributePowerLevel(int32_t level);
 
+  // The stored int under `key` held to min..max; warns once for each key and stored value.
+  int32_t ReadInRange(std::string_view key, int32_t defaultValue, int32_t min, int32_t max) const;
+
   int32_t _LevelCoinEarn = 0;
+  // Key -> the out-of-range stored value last warned about.
+  mutable std::map<std::string, int32_t, std::less<>> _rangeWarnings;
 };
 
 }  // namespace Trevo

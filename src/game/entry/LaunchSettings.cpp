@@ -59,7 +59,7 @@ void LaunchSettings::InitLanguageSettings() {
     language = Language::English;
     if (store != nullptr) {
       store->SetString(Constant::Setting::Language, std::string(framework::LanguageName(language)));
-      store->Save();
+      store->SaveChanges();
     } else {
       framework::Log::Warning("Setting component is invalid, the language is not saved.");
     }

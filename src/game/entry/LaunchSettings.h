@@ -18,7 +18,7 @@ class LaunchSettings {
   // In editor resource mode with an editor language: that language is used, nothing is
   // stored or logged. Otherwise the language is the stored "Setting.Language" when it names a
   // language, else the localization manager's (the device's) language; a language the game
-  // does not show becomes English, which is then stored and the store saved.
+  // does not show becomes English, which is then stored and handed to the store's writer.
   static void InitLanguageSettings();
   // Outside editor resource mode: the resource loader's current variant from the
   // localization manager's language (see VariantFor).

@@ -125,7 +125,7 @@ void SoundExtension::Mute(std::string_view groupName, bool mute) {
   group->SetMute(mute);
   if (framework::SettingStore* store = StoreFor(groupName)) {
     store->SetBool(fmt::format(fmt::runtime(Constant::Setting::SoundGroupMuted), groupName), mute);
-    store->Save();
+    store->SaveChanges();
   }
 }
 
@@ -140,7 +140,7 @@ void SoundExtension::SetVolume(std::string_view groupName, float volume) {
   group->SetVolume(volume);
   if (framework::SettingStore* store = StoreFor(groupName)) {
     store->SetFloat(fmt::format(fmt::runtime(Constant::Setting::SoundGroupVolume), groupName), group->Volume());
-    store->Save();
+    store->SaveChanges();
   }
 }
 

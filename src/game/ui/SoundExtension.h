@@ -4,7 +4,8 @@
 // "UISound" (interface sounds). Sounds are played by their id in the UISound table
 // (GameEntry::ConfigTables()), so these are usable once the tables are loaded.
 // Mute and volume writes are stored in the setting store under "Setting.<group>Muted" and
-// "Setting.<group>Volume" and the store is saved at once. Main thread only.
+// "Setting.<group>Volume" and handed to the store's writer at once (SaveChanges, which keeps
+// the wait after a failed save). Main thread only.
 
 #include <optional>
 #include <string_view>

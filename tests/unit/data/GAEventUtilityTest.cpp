@@ -38,7 +38,8 @@ TEST_F(DataTest, WithoutALogFileAnEventChangesNothing) {
   GA().RecordUserEvent(GAEventID::Start, "Level1");
   EXPECT_EQ(store->Count(), 0);
   EXPECT_EQ(pool->QueuedCount(), 0);
-  EXPECT_TRUE(std::filesystem::is_empty(Dir()));
+  for (const auto& entry : std::filesystem::directory_iterator(Dir()))
+    EXPECT_EQ(entry.path().filename(), "settings.json.lock") << "nothing but the setting store's lock is there";
 }
 
 TEST_F(DataTest, EveryEventAppendsOneJsonLine) {

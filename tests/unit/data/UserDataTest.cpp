@@ -18,6 +18,7 @@ namespace {
 UserData& UD() { return UserData::Instance(); }
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 }  // namespace
 
@@ -107,14 +108,56 @@ TEST_F(DataTest, ADamagedSaveIsPlayedFromTheNearestPlayableValue) {
       {"Battle.AttSizeLevel", [] { return UD().AttributeSizeLevel(); }, 51, 50},
       {"Battle.AttPowerLevel", [] { return UD().AttributePowerLevel(); }, -50, 1},
       {"Mall.UsingChariotID", [] { return UD().UsingChariotID(); }, 99, 8},
+      {"Battle.AssCoinCurrent", [] { return UD().AssetCoinCurrent(); }, -100, 0},
+      {"Battle.AssCoinTotal", [] { return UD().AssetCoinTotal(); }, -1, 0},
+      {"Battle.AssDiaBlue", [] { return UD().AssetDiamondBlueCnt(); }, -5, 0},
+      {"Battle.AssDiaGreen", [] { return UD().AssetDiamondGreenCnt(); }, kMin, 0},
+      {"Battle.AssDiaPurple", [] { return UD().AssetDiamondPurpleCnt(); }, -2, 0},
+      {"MallItemState_1", [] { return static_cast<int32_t>(UD().GetMallItemState(1)); }, -7, 0},
+      {"MallItemState_2", [] { return static_cast<int32_t>(UD().GetMallItemState(2)); }, 5, 1},
   };
   for (const Case& c : cases) {
     store->SetInt(c.key, c.stored);
     framework::LogCapture capture;
-    EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
-    EXPECT_EQ(capture.Count(framework::LogLevel::Warning, c.key), 1) << c.key << ": a warning names the key";
+    // Read as every frame of a battle reads it.
+    for (int frame = 0; frame < 100; ++frame) EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored;
+    EXPECT_EQ(capture.Count(framework::LogLevel::Warning, c.key), 1) << c.key << ": one warning names the key";
     EXPECT_EQ(store->GetInt(c.key, -999), c.stored) << c.key << ": reading leaves the save as it is";
+    // Another damaged value under the same key is worth a warning of its own.
+    const int32_t further = c.stored > c.expected ? c.stored + 1 : (c.stored == kMin ? kMin + 1 : c.stored - 1);
+    store->SetInt(c.key, further);
+    (void)c.read();
+    EXPECT_EQ(capture.Count(framework::LogLevel::Warning, c.key), 2) << c.key;
   }
+}
+
+TEST_F(DataTest, ANegativeBalanceDoesNotSwallowTheNextGains) {
+  store->SetInt("Battle.AssCoinCurrent", -100);
+  store->SetInt("Battle.AssCoinTotal", -100);
+  UD().AssetCoinChange(30);
+  EXPECT_EQ(UD().AssetCoinCurrent(), 30);
+  EXPECT_EQ(UD().AssetCoinTotal(), 30);
+  EXPECT_EQ(store->GetInt("Battle.AssCoinCurrent", -999), 30) << "the repaired value is what is saved";
+}
+
+TEST_F(DataTest, AValueOfTheWrongTypeIsDroppedWithAWarningNotReadAsTheDefault) {
+  const char* level = "Battle.Level";
+  store->SetString(level, "12");
+  store->SetBool("Battle.AssCoinCurrent", true);
+  store->SetInt("Battle.AttOilLevel", 4);
+  framework::LogCapture capture;
+  EXPECT_EQ(UD().Level(), 1);
+  EXPECT_EQ(UD().AssetCoinCurrent(), 0);
+  EXPECT_EQ(capture.Count(framework::LogLevel::Warning, "'Battle.Level' is a string"), 1);
+  EXPECT_EQ(capture.Count(framework::LogLevel::Warning, "'Battle.AssCoinCurrent' is a bool"), 1);
+  EXPECT_FALSE(store->HasSetting(level)) << "dropped, so the cleaned save no longer holds it";
+  EXPECT_EQ(UD().Level(), 1);
+  EXPECT_EQ(capture.Count(framework::LogLevel::Warning, "Battle.Level"), 1) << "said once";
+  // Numbers of either kind are read as they are.
+  EXPECT_EQ(UD().AttributeOilLevel(), 4);
+  store->SetFloat("Battle.AttPowerLevel", 6.0F);
+  EXPECT_EQ(UD().AttributePowerLevel(), 6);
+  EXPECT_EQ(capture.Count(framework::LogLevel::Warning, ""), 2);
 }
 
 TEST_F(DataTest, BalanceChangesClampAtZeroSaturateAndUseTheirKeys) {
@@ -323,9 +366,11 @@ TEST_F(DataTest, APurchaseSurvivesAKillAfterTheFrameSave) {
   UD().SetMallItemState(2, EMallState::UNLOCKED);
   UD().SetUsingChariotID(2);
   UD().SetAttributeLevel(EAttributeType::POWER, 6);
-  // The frame loop saves a store that was written this frame.
+  // The frame loop hands what the frame wrote to the store's writer; the writer finishes it.
   ASSERT_TRUE(store->IsDirty());
-  ASSERT_TRUE(store->Save());
+  store->SaveChanges();
+  store->WaitForWriter();
+  ASSERT_FALSE(store->IsDirty());
 
   // Kill: nothing else runs. Relaunch: a new store over the same file, a fresh UserData.
   UserData::Release();

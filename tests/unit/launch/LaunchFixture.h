@@ -71,8 +71,10 @@ class ServicesTest : public ::testing::Test {
 
   std::filesystem::path SettingsFile() const { return dir / "save" / "settings.json"; }
 
-  // The store as the next launch would read it from its file.
+  // The store as the next launch would read it from its file, once this store's writer has
+  // finished what it was handed.
   std::unique_ptr<framework::SettingStore> Reloaded() const {
+    if (store != nullptr) store->WaitForWriter();
     auto again = std::make_unique<framework::SettingStore>(SettingsFile());
     again->Load();
     return again;

@@ -51,7 +51,7 @@ TEST_F(LaunchSettingsTest, FirstLaunchLanguageFollowsTheDeviceAndTheStoredChoice
     Boot(c.device);
     if (c.stored) {
       store->SetString(kLanguageKey, *c.stored);
-      ASSERT_TRUE(store->Save());
+      ASSERT_TRUE(store->Flush());
     }
     framework::LogCapture log;
 
@@ -60,7 +60,8 @@ TEST_F(LaunchSettingsTest, FirstLaunchLanguageFollowsTheDeviceAndTheStoredChoice
     EXPECT_EQ(localization->Language(), c.expected);
     EXPECT_TRUE(log.Has(LogLevel::Info, "Init language settings complete, current language is '" +
                                             std::string(framework::LanguageName(c.expected)) + "'."));
-    EXPECT_FALSE(store->IsDirty()) << "a written language is saved at once";
+    store->WaitForWriter();
+    EXPECT_FALSE(store->IsDirty()) << "a written language is handed to the writer at once";
     auto after = Reloaded();
     if (c.storedAfter) {
       EXPECT_EQ(after->GetString(kLanguageKey), *c.storedAfter);
@@ -206,14 +207,15 @@ TEST_F(LaunchSettingsTest, SoundSettingsComeFromTheStoreAndAreWrittenBack) {
     Boot(Language::English);
     for (const auto& [key, volume] : c.storedVolumes) store->SetFloat(key, volume);
     for (const auto& [key, muted] : c.storedMutes) store->SetBool(key, muted);
-    ASSERT_TRUE(store->Save());
+    ASSERT_TRUE(store->Flush());
     framework::LogCapture log;
 
     LaunchSettings::InitSoundSettings();
 
     EXPECT_TRUE(log.Has(LogLevel::Info, "Init sound settings complete."));
     EXPECT_EQ(log.Count(LogLevel::Warning, ""), 0);
-    EXPECT_FALSE(store->IsDirty());
+    store->WaitForWriter();
+    EXPECT_FALSE(store->IsDirty()) << "the written-back values are handed to the writer at once";
     auto after = Reloaded();
     for (const auto& g : c.expected) {
       SCOPED_TRACE(g.name);
@@ -226,6 +228,20 @@ TEST_F(LaunchSettingsTest, SoundSettingsComeFromTheStoreAndAreWrittenBack) {
       EXPECT_FLOAT_EQ(after->GetFloat(std::string("Setting.") + g.name + "Volume", -1.0F), g.volume);
     }
   }
+}
+
+TEST_F(LaunchSettingsTest, TheLaunchWritesOnAFullDiskGiveOneErrorNotOneAWrite) {
+  // Every write-back saves through the store's one path, which waits after a failure.
+  Boot(Language::French);
+  std::filesystem::create_directories(SettingsFile().parent_path() /
+                                      ("settings.json." + std::to_string(::getpid()) + ".tmp") / "blocker");
+  framework::LogCapture log;
+  LaunchSettings::InitLanguageSettings();
+  LaunchSettings::InitSoundSettings();
+  store->WaitForWriter();
+  store->Update(0.0F, 0.0F);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Can not save settings"), 1);
+  EXPECT_TRUE(store->IsDirty()) << "kept for the retry";
 }
 
 TEST_F(LaunchSettingsTest, MissingServicesAreLoggedNotFatal) {

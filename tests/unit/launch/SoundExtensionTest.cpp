@@ -114,7 +114,8 @@ TEST_F(SoundExtensionTest, WritesGoThroughTheKeyPatternsAndAreSaved) {
   EXPECT_FALSE(SoundExtension::IsMuted("Sound"));
   EXPECT_FLOAT_EQ(SoundExtension::GetVolume("Sound"), 0.4F);
   EXPECT_FLOAT_EQ(SoundExtension::GetVolume("Music"), 1.0F);
-  EXPECT_FALSE(store->IsDirty());
+  store->WaitForWriter();
+  EXPECT_FALSE(store->IsDirty()) << "each write is handed to the writer at once";
   auto after = Reloaded();
   EXPECT_TRUE(after->GetBool("Setting.UISoundMuted", false));
   EXPECT_FLOAT_EQ(after->GetFloat("Setting.SoundVolume", -1.0F), 0.4F);

@@ -340,7 +340,6 @@ class BattleBench {
     game = std::make_unique<app::Game>(options);
     std::string error;
     if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    engine::RegisterRenderComponents(game->Components());
     app::InstallBattleFeature(*game, _automation, _display);
     game->RunFrame(kDt);  // GameEntry is filled and the tables are asked for
     Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, kLongestArmLevel);

@@ -177,14 +177,6 @@ struct BattleSession {
 }  // namespace
 
 void InstallBattleFeature(Game& game, Automation& /*automation*/, engine::Display& /*display*/) {
-  engine::ComponentRegistry& components = game.Components();
-  if (!components.Has("Rigidbody2D")) {
-    engine::RegisterPhysicsComponents(components);
-    engine::InstallPhysics(game.Runtime());
-  }
-  if (!Trevo::RegisterBattleComponents(components))
-    framework::Log::Warning("Some battle component names were already registered; the first ones are kept.");
-
   auto session = std::make_shared<BattleSession>();
   session->game = &game;
   session->autoplay = game.Options().autoplay;

@@ -1,7 +1,5 @@
 #pragma once
 // The battle in the application:
-//   - registers the battle and hall behaviours (and the physics components and hooks, unless
-//     another layer already registered "Rigidbody2D") in game.Components();
 //   - the development entry "--battle N": the game's flow runs as always up to the hall, which
 //     then starts the battle of level N at once, as its start does (InBattle, then
 //     OnIntoBattleEventArgs); level N is a debug override of the played level, so the player's

@@ -27,7 +27,10 @@
 #include "game/entry/XmlLocalizationHelper.h"
 #include "game/ui/FormComponents.h"
 #include "game/ui/UIGroupHelper.h"
+#include "engine/physics/PhysicsSetup.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "game/battle/BattleComponents.h"
 #include "tween/RuntimeHook.h"
 #include "tween/TweenEngine.h"
 
@@ -78,7 +81,12 @@ Game::Game(LaunchOptions options)
   Trevo::Engine::Attach(_runtime.get());
   tween::TweenEngine::Attach(_tweens.get());
   tween::AddFrameHook(*_runtime, *_tweens);
-  // Layouts of forms name these component types.
+  // Every component type the scenes, templates and form layouts may name, and the physics
+  // step in the frame.
+  engine::RegisterRenderComponents(*_components);
+  engine::RegisterPhysicsComponents(*_components);
+  engine::InstallPhysics(*_runtime);
+  Trevo::RegisterBattleComponents(*_components);
   engine::ui::RegisterUiComponents(*_components);
   Trevo::RegisterFormComponents(*_components);
   // Exceptions caught by the engine in hooks, timers and routines go to the game's log.

@@ -41,9 +41,6 @@ std::string CheckPointer(const std::vector<std::string>& args) {
 }  // namespace
 
 void InstallRenderFeature(Game& game, Automation& automation, engine::Display& display) {
-  if (!engine::RegisterRenderComponents(game.Components()))
-    framework::Log::Warning("The drawing components were already registered; the first registration is kept.");
-
   auto textures = std::make_shared<engine::TextureCache>(display.Renderer());
   textures->SetAssetRoot(game.Options().assetRoot);
   textures->SetWarningSink([](std::string_view message) { framework::Log::Warning("{0}", message); });

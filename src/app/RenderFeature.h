@@ -1,9 +1,11 @@
 #pragma once
-// Drawing and the joystick in the application:
-//   - registers "Sprite", "Camera" and "FloatingJoystick" in game.Components();
+// Drawing, the forms' input and the joystick in the application (the component types are
+// registered by the Game itself):
 //   - a texture cache on the display's renderer that reads pictures from the asset root
 //     (missing pictures are logged once as warnings), and an overlay that draws the world
-//     through the main camera, then one that draws the joystick while it is held;
+//     through the main camera and the forms over it (engine::ui::UiSystem, which also lays out
+//     and hit-tests the forms each frame right after input), then one that draws the joystick
+//     while it is held;
 //   - the commands
 //       joystick H V          sets the joystick override (each in [-1, 1]) until changed
 //       joystick off          clears the override

@@ -33,7 +33,8 @@ import json, sys
 a, b = [json.loads(l) for l in open(sys.argv[1])]
 assert a["frame"] == 3 and b["frame"] == 60, (a, b)
 assert abs(a["time"] - 3 / 60) < 1e-4 and abs(b["time"] - 1.0) < 1e-4, (a, b)
-assert "procedure" in a and a["procedure"] is None, a
+assert a["procedure"] in ("ProcedureSplash", "ProcedureInitResources", "ProcedurePreload"), a
+assert b["procedure"] == "ProcedureHall", b  # the flow from launch to the hall runs on its own
 PY
     ;;
   dump_sections)

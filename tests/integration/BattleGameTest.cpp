@@ -1,6 +1,6 @@
-// The whole game headless, in-process, through the development entries: the battle played by the
-// bot and by nobody, the end-of-battle line, the level dump, repeatability, the debug level
-// override and the hall entry.
+// The whole game headless, in-process, through the game's flow and the "--battle N" entry: the
+// battle played by the bot and by nobody, the end-of-battle line, the level dump,
+// repeatability, the debug level override and the hall.
 #include "GameFixture.h"
 #include "support/AllocationCounter.h"
 
@@ -42,9 +42,24 @@ class BattleGameTest : public trevo_test::GameFixture {
 
   app::Game& Start(const app::LaunchOptions& options) {
     app::Game& g = Boot(options);
-    engine::RegisterRenderComponents(g.Components());
     app::InstallBattleFeature(g, automation, display);
     return g;
+  }
+
+  // Options that start the battle of level 1 through the flow ("--battle 1").
+  app::LaunchOptions BattleOptions() const {
+    app::LaunchOptions o = Options();
+    o.battleLevel = 1;
+    return o;
+  }
+
+  // Runs frames until the battle scene is up (its level dump exists); false after `limit` frames.
+  bool WaitForBattle(int limit = 600) {
+    for (int i = 0; i < limit && !game->QuitRequested(); ++i) {
+      if (game->Dump()["level"].is_object()) return true;
+      game->RunFrame(1.0f / 60.0f);
+    }
+    return game->Dump()["level"].is_object();
   }
 
   // Runs frames until the battle's end line is logged (or `limit` frames); returns the line.
@@ -69,7 +84,7 @@ class BattleGameTest : public trevo_test::GameFixture {
 const std::regex kEndLine(R"(battle level=(\d+) result=(won|lost) coins=(\d+) frames=(\d+) seconds=(\d+\.\d\d))");
 
 TEST_F(BattleGameTest, TheBotWinsLevelOneWithEveryAttributeAtLevelOne) {
-  app::LaunchOptions options = Options();
+  app::LaunchOptions options = BattleOptions();
   options.autoplay = true;
   framework::LogCapture log;
   Start(options);
@@ -104,8 +119,8 @@ TEST_F(BattleGameTest, TheBotWinsLevelOneWithEveryAttributeAtLevelOne) {
 
 TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
   framework::LogCapture log;
-  Start(Options());
-  Frames(30);
+  Start(BattleOptions());
+  ASSERT_TRUE(WaitForBattle());
   const nlohmann::json start = game->Dump()["level"];
   ASSERT_TRUE(start.is_object()) << start.dump();
   for (const char* key : {"brickCount", "brokeNum", "oilNum", "oilAll", "oilUsing", "hanging"})
@@ -128,8 +143,9 @@ TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
 }
 
 TEST_F(BattleGameTest, ABattleFrameWithoutEventsAllocatesNothing) {
-  Start(Options());
-  Frames(120);  // the wall is built, the arm stands, the first oil ticks are done
+  Start(BattleOptions());
+  ASSERT_TRUE(WaitForBattle());
+  Frames(150);  // the wall is built, the arm stands, the first oil ticks are done, the forms are still
   framework::EventPool* pool = Trevo::GameEntry::Event();
   ASSERT_NE(pool, nullptr);
   int quietFrames = 0;
@@ -159,7 +175,7 @@ TEST_F(BattleGameTest, ABattleFrameWithoutEventsAllocatesNothing) {
 TEST_F(BattleGameTest, TheSameSeedAndInputGiveTheSameBattle) {
   std::string lines[2];
   for (std::string& line : lines) {
-    app::LaunchOptions options = Options();
+    app::LaunchOptions options = BattleOptions();
     options.autoplay = true;
     options.seed = 77;
     // A fresh save each time: the first run's coins must not change the second.
@@ -181,7 +197,7 @@ TEST_F(BattleGameTest, TheBattleFlagPlaysTheGivenLevelAndKeepsTheSavedOne) {
   options.battleLevel = 2;
   framework::LogCapture log;
   Start(options);
-  Frames(10);
+  ASSERT_TRUE(WaitForBattle());
   EXPECT_TRUE(Trevo::BattleData::Instance().InBattle());
   EXPECT_EQ(Trevo::BattleData::Instance().CurrentLevel(), 2);
   EXPECT_EQ(Trevo::UserData::Instance().Level(), 1);
@@ -198,7 +214,8 @@ TEST_F(BattleGameTest, TheHallFlagShowsTheRobotInTheHall) {
   options.hall = true;
   framework::LogCapture log;
   Start(options);
-  Frames(20);
+  Frames(1);
+  for (int i = 0; i < 600 && Trevo::GameEntry::Scene()->GetScene("Assets/GM/Scenes/Hall.scene") == nullptr; ++i) Frames(1);
   EXPECT_FALSE(Trevo::BattleData::Instance().InBattle());
   engine::Scene* hall = Trevo::GameEntry::Scene()->GetScene("Assets/GM/Scenes/Hall.scene");
   ASSERT_NE(hall, nullptr);

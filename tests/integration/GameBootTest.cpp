@@ -86,7 +86,7 @@ TEST_F(GameBootTest, FirstFrameFillsTheRegistryFromTheLaunchConfiguration) {
                        GameEntry::Download(), GameEntry::FileSystem(), GameEntry::Network(), GameEntry::WebRequest()})
     EXPECT_EQ(unused, nullptr);
   EXPECT_EQ(GameEntry::ConfigTables(), nullptr) << "the tables are read at preload, not at start-up";
-  EXPECT_EQ(game->Dump()["procedure"], nullptr);
+  EXPECT_EQ(game->Dump()["procedure"], "ProcedureLaunch") << "the entrance is entered at the end of the first frame";
 }
 
 TEST_F(GameBootTest, TablesArePublishedBeforeTheProcedureSeesTheLoadDone) {

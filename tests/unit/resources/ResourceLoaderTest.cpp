@@ -1,10 +1,13 @@
 #include "framework/resources/Asset.h"
 #include "framework/Log.h"
+#include "framework/FatalError.h"
 #include "framework/resources/ResourceLoader.h"
 
 #include "AssetTree.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -255,7 +258,10 @@ TEST_F(ResourceLoaderTest, CacheServesRepeatsUntilUnloadedOrPushedOut) {
   EXPECT_FALSE(loader.IsCached("Assets/a.txt"));
 }
 
-TEST_F(ResourceLoaderTest, InitResourcesCompletesOnTheNextUpdateOnlyWhenAssetsExist) {
+TEST_F(ResourceLoaderTest, InitResourcesCompletesOnTheNextUpdateOnlyWhenTheTreeIsComplete) {
+  tree.Write("Assets/a.txt", "x");
+  tree.Write("Assets/sub/b.txt", "y");
+  tree.Write(ResourceLoader::kManifestAsset, "Assets/a.txt\r\nAssets/sub/b.txt\n\n");
   int completed = 0;
   loader.InitResources([&] { ++completed; });
   EXPECT_EQ(completed, 0);
@@ -263,15 +269,41 @@ TEST_F(ResourceLoaderTest, InitResourcesCompletesOnTheNextUpdateOnlyWhenAssetsEx
   loader.Update(0, 0);
   EXPECT_EQ(completed, 1);
 
-  restest::AssetTree empty;
-  std::filesystem::remove_all(empty.Root() / "Assets");
-  ResourceLoader bare(empty.Root());
-  framework::LogCapture log;
-  bool bareCompleted = false;
-  bare.InitResources([&] { bareCompleted = true; });
-  for (int i = 0; i < 3; ++i) bare.Update(0, 0);
-  EXPECT_FALSE(bareCompleted);
-  EXPECT_EQ(log.Count(LogLevel::Error, "holds no 'Assets' folder"), 1);
+  // Each way the tree can be broken stops the game with a message that says what is wrong.
+  struct Case {
+    const char* what;
+    std::function<void(restest::AssetTree&)> damage;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"no Assets folder", [](restest::AssetTree& t) { std::filesystem::remove_all(t.Root() / "Assets"); },
+       "holds no 'Assets' folder"},
+      {"no manifest", [](restest::AssetTree&) {}, "can not be read"},
+      {"an empty manifest", [](restest::AssetTree& t) { t.Write(ResourceLoader::kManifestAsset, "\n"); }, "is empty"},
+      {"listed files missing",
+       [](restest::AssetTree& t) {
+         t.Write("Assets/here.txt", "x");
+         t.Write(ResourceLoader::kManifestAsset, "Assets/here.txt\nAssets/gone1.png\nAssets/gone2.png\n");
+       },
+       "2 of 3 files are missing: 'Assets/gone1.png', 'Assets/gone2.png'"},
+      {"a listed name outside the root",
+       [](restest::AssetTree& t) { t.Write(ResourceLoader::kManifestAsset, "../outside.txt\n"); }, "1 of 1 files are missing"},
+  };
+  for (const Case& c : cases) {
+    restest::AssetTree broken;
+    c.damage(broken);
+    ResourceLoader bare(broken.Root());
+    framework::LogCapture log;
+    std::vector<std::string> fatal;
+    framework::SetFatalSink([&](const std::string& m) { fatal.push_back(m); });
+    bool bareCompleted = false;
+    bare.InitResources([&] { bareCompleted = true; });
+    for (int i = 0; i < 3; ++i) bare.Update(0, 0);
+    framework::SetFatalSink({});
+    EXPECT_FALSE(bareCompleted) << c.what;
+    ASSERT_EQ(fatal.size(), 1u) << c.what;
+    EXPECT_NE(fatal[0].find(c.message), std::string::npos) << c.what << ": " << fatal[0];
+  }
 }
 
 TEST_F(ResourceLoaderTest, ShutdownDropsPendingRequestsUnanswered) {

@@ -171,6 +171,61 @@ PY
     [ "$(rc)" = 1 ] || fail "missing asset tree exit $(rc), want 1"
     grep -q "launch configuration" "$work/err" || fail "the error does not say what is missing: $(cat "$work/err")"
     ;;
+  broken_scene)
+    # A scene that can not be read stops the game instead of leaving it on the loading screen.
+    cp -r "$assets" "$work/assets"
+    head -c 40 "$assets/Assets/GM/Scenes/Hall.scene" >"$work/assets/Assets/GM/Scenes/Hall.scene"
+    run --headless --frames 600 --assets "$work/assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "broken scene exit $(rc), want 1"
+    grep -q "Hall.scene" "$work/err" || fail "the error does not name the scene: $(cat "$work/err")"
+    ;;
+  broken_dictionary)
+    cp -r "$assets" "$work/assets"
+    printf '<Dictionaries><Dictionary' >"$work/assets/Assets/GM/Localization/English/Dictionaries/Default.xml"
+    run --headless --frames 600 --language English --assets "$work/assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "broken dictionary exit $(rc), want 1"
+    grep -q "Default.xml" "$work/err" || fail "the error does not name the dictionary: $(cat "$work/err")"
+    ;;
+  incomplete_assets)
+    # Package mode checks the asset tree against its manifest before anything loads.
+    cp -r "$assets" "$work/assets"
+    rm "$work/assets/Assets/GM/Fonts/MainFont.ttf" "$work/assets/Assets/GM/Gameplay/Res/Image/Levels/level07.png"
+    run --headless --frames 600 --assets "$work/assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "incomplete asset tree exit $(rc), want 1"
+    grep -q "MainFont.ttf" "$work/err" && grep -q "level07.png" "$work/err" || fail "the error does not name the missing files: $(cat "$work/err")"
+    ;;
+  missing_font)
+    # In the editor mode nothing checks the tree first: the font's own load failure stops the game.
+    cp -r "$assets" "$work/assets"
+    rm "$work/assets/Assets/GM/Fonts/MainFont.ttf"
+    run --headless --frames 600 --resource-mode editor --assets "$work/assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "missing font exit $(rc), want 1"
+    grep -q "Can not load font 'MainFont'" "$work/err" || fail "the font error is not logged: $(cat "$work/err")"
+    ;;
+  boot_to_hall)
+    printf 'wait-procedure ProcedureHall max 600\ndump\nwait-form 101 max 5\nwait 150\ndump\nquit\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "the hall dumps are wrong: $(cat "$work/out")"
+import json, sys
+a, b = [json.loads(l) for l in open(sys.argv[1])]
+assert a["procedure"] == "ProcedureHall", a["procedure"]
+assert [f["id"] for f in a["forms"]] == [101], a["forms"]  # the start form is still filling its bar
+assert any(t["path"] == "StartForm/LoadingBarRoot/Label" for t in a["ui"]["texts"]), a["ui"]
+assert b["forms"] == [] or all(f["id"] != 101 for f in b["forms"]), b["forms"]  # it closed after its bar
+assert b["ads"]["banners"], b["ads"]  # and showed the banners as it went
+PY
+    ;;
+  script_waits)
+    printf 'wait-form 107 max 30\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "a wait that runs out exit $(rc), want 1"
+    grep -q "line 1" "$work/err" && grep -q "30 frames" "$work/err" || fail "the error does not say which wait ran out: $(cat "$work/err")"
+    printf 'wait-procedure ProcedureHall max 600\ntap StartForm/NoSuchWidget\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "a tap on nothing exit $(rc), want 1"
+    grep -q "line 2" "$work/err" && grep -q "StartForm/NoSuchWidget" "$work/err" || fail "the error does not name line and path: $(cat "$work/err")"
+    ;;
   *) fail "unknown check" ;;
 esac
 echo "ok ($check)"

@@ -16,6 +16,7 @@ class ProcedureLoading final : public ProcedureBase {
 
   // Called by the start form; takes effect on the next update.
   void LoadedDone() { m_LoadedDone = true; }
+  bool IsLoadedDone() const { return m_LoadedDone; }
 
  private:
   bool m_LoadedDone = false;

@@ -176,6 +176,27 @@ TEST_F(DrawTest, FilledImageCutsThePictureFromTheLeft) {
   }
 }
 
+TEST_F(DrawTest, NativeSizeIsThePicturesOrItsSpriteRectsAndDrivesLayout) {
+  Node& screen = Screen();
+  auto& icon = AddImage(&screen, "Flag", {0, 0}, {10, 10}, "panel");  // 60 x 60
+  EXPECT_TRUE(icon.SetNativeSize());
+  EXPECT_EQ(icon.GetNode().GetComponent<uitest::RectTransform>()->Size(), Vec2(60, 60));
+  icon.SetSprite("panel", {0, 0, 20, 30});
+  EXPECT_TRUE(icon.SetNativeSize());
+  EXPECT_EQ(icon.GetNode().GetComponent<uitest::RectTransform>()->Size(), Vec2(20, 30));
+  EXPECT_EQ(icon.PreferredSize(0), 20.0f);
+  icon.SetImageType(Image::Type::Sliced);
+  icon.SetBorder({4, 5, 6, 7});
+  EXPECT_EQ(icon.PreferredSize(0), 10.0f) << "a sliced picture asks for its borders";
+  EXPECT_EQ(icon.PreferredSize(1), 12.0f);
+
+  auto& missing = AddImage(&screen, "Missing", {0, 0}, {10, 10}, "nowhere.png");
+  EXPECT_FALSE(missing.SetNativeSize());
+  EXPECT_EQ(missing.GetNode().GetComponent<uitest::RectTransform>()->Size(), Vec2(10, 10));
+  Draw();
+  EXPECT_EQ(warnings.size(), 1u) << "the cache tells once about the missing picture";
+}
+
 TEST_F(DrawTest, MaskCutsRowsAtItsEdgeAndDropsRowsOutside) {
   Node& screen = Screen();
   Node& viewport = uitest::PlaceRect(scene, &screen, "Viewport", {0, 100}, {300, 250}).GetNode();

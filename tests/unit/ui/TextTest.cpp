@@ -5,6 +5,8 @@
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,16 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesBrokenSequences) {
     engine::ui::DecodeUtf8(c.bytes, out);
     EXPECT_EQ(out, c.codepoints);
   }
+}
+
+TEST(FontTest, RefusesWhatIsNoFontWithAReason) {
+  std::string error;
+  EXPECT_EQ(engine::ui::Font::FromFile("/nonexistent/MainFont.ttf", &error), nullptr);
+  EXPECT_NE(error.find("can not be opened"), std::string::npos) << error;
+  auto garbage = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>(4096, 0x5A));
+  EXPECT_EQ(engine::ui::Font::FromMemory("Broken.ttf", garbage, &error), nullptr);
+  EXPECT_NE(error.find("'Broken.ttf' is not a font"), std::string::npos) << error;
+  EXPECT_EQ(engine::ui::Font::FromMemory("Empty.ttf", nullptr, &error), nullptr);
 }
 
 class TextDrawTest : public UiFixture {

@@ -10,6 +10,8 @@
 //                           screenshot draws (dominated by SDL's rasterizer).
 // Counters: drawCalls (SDL_RenderGeometry calls a frame), graphics, quads, allocsPerFrame.
 
+#include "support/AllocationCounter.h"
+
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/render/TextureCache.h"
@@ -30,32 +32,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-// Every heap allocation of the process is counted while armed (not under AddressSanitizer,
-// which brings its own allocator).
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-#ifndef __SANITIZE_ADDRESS__
-// Not inlined, so the compiler does not pair our malloc and free with the callers' new and
-// delete and warn about a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 
@@ -229,40 +210,39 @@ struct Bench {
   }
 };
 
-void BM_UiSteadyFrame(benchmark::State& state) {
+// Frames of Update and BuildFrame, `change` run first in each; counts their allocations.
+template <typename Change>
+void CountedFrames(benchmark::State& state, Change&& change) {
   Bench bench;
   if (!bench.Open(state)) return;
-  g_allocations = 0;
-  g_counting = true;
-  for (auto _ : state) {
-    bench.input.BeginFrame();
-    bench.ui->Update(bench.input);
-    bench.ui->BuildFrame();
+  int frame = 0;
+  std::size_t allocations = 0;
+  {
+    trevo_test::AllocationCounter counter;
+    for (auto _ : state) {
+      change(*bench.hall, frame++);
+      bench.input.BeginFrame();
+      bench.ui->Update(bench.input);
+      bench.ui->BuildFrame();
+    }
+    allocations = counter.Count();
   }
-  g_counting = false;
-  bench.Counters(state, g_allocations);
+  bench.Counters(state, allocations);
+}
+
+void BM_UiSteadyFrame(benchmark::State& state) {
+  CountedFrames(state, [](Hall&, int) {});
 }
 BENCHMARK(BM_UiSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UiFrameWithChanges(benchmark::State& state) {
-  Bench bench;
-  if (!bench.Open(state)) return;
   const std::string coins[2] = {"12345", "12346"};
   const std::string times[2] = {"02:58", "02:59"};
-  int frame = 0;
-  g_allocations = 0;
-  g_counting = true;
-  for (auto _ : state) {
-    bench.hall->coins->SetText(coins[frame & 1]);
-    bench.hall->countdown->SetText(times[frame & 1]);
-    bench.hall->oil->SetFillAmount(static_cast<float>(frame % 100) / 100.0f);
-    bench.input.BeginFrame();
-    bench.ui->Update(bench.input);
-    bench.ui->BuildFrame();
-    ++frame;
-  }
-  g_counting = false;
-  bench.Counters(state, g_allocations);
+  CountedFrames(state, [&](Hall& hall, int frame) {
+    hall.coins->SetText(coins[frame & 1]);
+    hall.countdown->SetText(times[frame & 1]);
+    hall.oil->SetFillAmount(static_cast<float>(frame % 100) / 100.0f);
+  });
 }
 BENCHMARK(BM_UiFrameWithChanges)->Unit(benchmark::kMicrosecond);
 

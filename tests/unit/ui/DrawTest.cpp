@@ -269,7 +269,7 @@ TEST_F(DrawTest, BatchesByTextureKeepingOverlappingQuadsInOrder) {
   AddImage(&group, "C", {25, 0}, {50, 50}).SetColor(engine::Color::FromRgba8(10, 10, 10, 255));
   Draw();
   EXPECT_EQ(ui->LastFrameDrawCalls(), 2);
-  EXPECT_EQ(PixelAt(40, 25).r, 10) << "C on top of A";
+  EXPECT_EQ(UiPixelAt(40, 25).r, 10) << "C on top of A";
 }
 
 TEST_F(DrawTest, ASteadyFrameAllocatesNothingAndRasterizesNoGlyph) {

@@ -164,7 +164,7 @@ TEST_F(TextDrawTest, ChineseDrawsRealGlyphsAndASecondFrameRasterizesNothing) {
   int inked = 0;
   for (int x = 100; x < 180; ++x)
     for (int y = 900; y < 1000; ++y)
-      if (PixelAt(x, y).r > 200 && PixelAt(x, y).g > 200 && PixelAt(x, y).b < 50) ++inked;
+      if (UiPixelAt(x, y).r > 200 && UiPixelAt(x, y).g > 200 && UiPixelAt(x, y).b < 50) ++inked;
   EXPECT_GT(inked, 300);
 
   Draw();

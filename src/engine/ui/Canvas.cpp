@@ -2,17 +2,14 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/ui/CollectInChildren.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 Canvas::Canvas(Node& node) : Cloneable(node) { RectTransform::Require(node); }
 
-void Canvas::CollectInChildren(const Node& root, std::vector<Canvas*>& out) {
-  for (std::size_t i = 0; i < root.ComponentCount(); ++i)
-    if (auto* canvas = dynamic_cast<Canvas*>(root.ComponentAt(i))) out.push_back(canvas);
-  for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectInChildren(*root.GetChild(i), out);
-}
+void Canvas::CollectInChildren(const Node& root, std::vector<Canvas*>& out) { ui::CollectInChildren(root, out); }
 
 bool Canvas::ReadFields(const nlohmann::json& fields, LoadContext& /*context*/, std::string& error) {
   return engine::fields::OnlyKeys(fields, {"overrideSorting", "sortingOrder"}, error) &&

@@ -35,7 +35,8 @@ class Canvas : public Cloneable<Canvas, Component> {
   void SetSortingOrder(int order) { _sortingOrder = order; }
 
   // Appends every Canvas of `root` and its descendants, inactive ones included, in tree order
-  // (the root's own first). Allocates nothing while `out` has room.
+  // (the root's own first). Allocates nothing while `out` has room (CollectInChildren.h does the
+  // same for any component type).
   static void CollectInChildren(const Node& root, std::vector<Canvas*>& out);
 
   bool ReadFields(const nlohmann::json& fields, LoadContext& context, std::string& error);

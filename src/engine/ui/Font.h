@@ -38,7 +38,9 @@ class Font {
 
   // Nullptr, with `error` set, when the file can not be read or is no font.
   static std::shared_ptr<Font> FromFile(const std::string& path, std::string* error);
-  // `bytes` (kept alive by the font) holds a font file. `name` is for messages.
+  // `bytes` (kept alive by the font) holds a font file. `name` is for messages. For bytes
+  // owned by something else, share its ownership: for a loaded font asset,
+  // std::shared_ptr<const std::vector<std::uint8_t>>(asset, &asset->Bytes()).
   static std::shared_ptr<Font> FromMemory(std::string name, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                           std::string* error);
   ~Font();

@@ -38,20 +38,30 @@ std::size_t ClipEdge(const ClipVertex* in, std::size_t count, ClipVertex* out, i
   return n;
 }
 
+// Overlapping areas; rects that only touch do not overlap.
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                          {std::max(a.x + a.width, b.x + b.width), std::max(a.y + a.height, b.y + b.height)});
+}
+
 }  // namespace
 
 void UiMesh::Clear() {
+  _staged.clear();
+  _quads.clear();
+  _batches.clear();
   _vertices.clear();
   _indices.clear();
-  _batches.clear();
-  _quads = 0;
 }
 
 void UiMesh::AddQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
                      SDL_Color colour, const Rect* clip) {
   if (clip == nullptr) {
     AddPolygon(texture, corners.data(), uvs.data(), 4, colour);
-    ++_quads;
     return;
   }
   Vec2 lo = corners[0], hi = corners[0];
@@ -63,7 +73,6 @@ void UiMesh::AddQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, c
   if (hi.x <= clipMin.x || lo.x >= clipMax.x || hi.y <= clipMin.y || lo.y >= clipMax.y) return;  // wholly outside
   if (lo.x >= clipMin.x && hi.x <= clipMax.x && lo.y >= clipMin.y && hi.y <= clipMax.y) {
     AddPolygon(texture, corners.data(), uvs.data(), 4, colour);  // wholly inside
-    ++_quads;
     return;
   }
   // Four edges can add at most one vertex each.
@@ -82,24 +91,63 @@ void UiMesh::AddQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, c
     clippedUvs[i] = a[i].uv;
   }
   AddPolygon(texture, positions, clippedUvs, n, colour);
-  ++_quads;
+}
+
+std::uint32_t UiMesh::BatchFor(SDL_Texture* texture, const Rect& bounds) {
+  for (std::size_t i = _batches.size(); i > 0; --i) {
+    Batch& batch = _batches[i - 1];
+    if (batch.texture == texture) {
+      batch.bounds = Union(batch.bounds, bounds);
+      return static_cast<std::uint32_t>(i - 1);
+    }
+    if (Overlap(batch.bounds, bounds)) break;  // must be drawn after that batch
+  }
+  _batches.push_back(Batch{texture, bounds, 0, 0, 0, 0});
+  return static_cast<std::uint32_t>(_batches.size() - 1);
 }
 
 void UiMesh::AddPolygon(SDL_Texture* texture, const Vec2* positions, const SDL_FPoint* uvs, std::size_t count,
                         SDL_Color colour) {
-  if (_batches.empty() || _batches.back().texture != texture)
-    _batches.push_back(Batch{texture, _vertices.size(), 0, _indices.size(), 0});
-  Batch& batch = _batches.back();
-  const int base = static_cast<int>(_vertices.size() - batch.firstVertex);
-  for (std::size_t i = 0; i < count; ++i)
-    _vertices.push_back(SDL_Vertex{{positions[i].x, RectTransform::kScreenHeight - positions[i].y}, colour, uvs[i]});
-  for (std::size_t i = 1; i + 1 < count; ++i) {
-    _indices.push_back(base);
-    _indices.push_back(base + static_cast<int>(i));
-    _indices.push_back(base + static_cast<int>(i) + 1);
+  Vec2 lo = positions[0], hi = positions[0];
+  for (std::size_t i = 0; i < count; ++i) {
+    lo = {std::min(lo.x, positions[i].x), std::min(lo.y, positions[i].y)};
+    hi = {std::max(hi.x, positions[i].x), std::max(hi.y, positions[i].y)};
   }
-  batch.vertexCount += count;
-  batch.indexCount += (count - 2) * 3;
+  const std::uint32_t batch = BatchFor(texture, Rect::FromMinMax(lo, hi));
+  _quads.push_back(Quad{static_cast<std::uint32_t>(_staged.size()), static_cast<std::uint32_t>(count), batch});
+  for (std::size_t i = 0; i < count; ++i)
+    _staged.push_back(SDL_Vertex{{positions[i].x, RectTransform::kScreenHeight - positions[i].y}, colour, uvs[i]});
+  _batches[batch].vertexCount += count;
+  _batches[batch].indexCount += (count - 2) * 3;
+}
+
+void UiMesh::Finish() {
+  std::size_t vertices = 0, indices = 0;
+  _fill.resize(_batches.size());
+  for (std::size_t b = 0; b < _batches.size(); ++b) {
+    _batches[b].firstVertex = vertices;
+    _batches[b].firstIndex = indices;
+    vertices += _batches[b].vertexCount;
+    indices += _batches[b].indexCount;
+    _fill[b] = {};
+  }
+  _vertices.resize(vertices);
+  _indices.resize(indices);
+  for (const Quad& q : _quads) {
+    const Batch& batch = _batches[q.batch];
+    Fill& fill = _fill[q.batch];
+    std::copy_n(&_staged[q.firstVertex], q.vertexCount, &_vertices[batch.firstVertex + fill.vertices]);
+    // A fan over the polygon, counted from the batch's first vertex.
+    int* out = &_indices[batch.firstIndex + fill.indices];
+    const int base = static_cast<int>(fill.vertices);
+    for (std::uint32_t i = 1; i + 1 < q.vertexCount; ++i) {
+      *out++ = base;
+      *out++ = base + static_cast<int>(i);
+      *out++ = base + static_cast<int>(i) + 1;
+    }
+    fill.vertices += q.vertexCount;
+    fill.indices += (q.vertexCount - 2) * 3;
+  }
 }
 
 void UiMesh::Submit(SDL_Renderer* renderer) const {

@@ -101,8 +101,12 @@ void UiSystem::CollectNode(Node& node, const Visit& parent) {
 }
 
 void UiSystem::Draw() {
-  SDL_Renderer* renderer = _textures->Renderer();
-  _glyphs.SetRenderer(renderer);
+  BuildFrame();
+  _mesh.Submit(_textures->Renderer());
+}
+
+void UiSystem::BuildFrame() {
+  _glyphs.SetRenderer(_textures->Renderer());
   Collect();
   _mesh.Clear();
   GraphicDrawState state;
@@ -115,7 +119,7 @@ void UiSystem::Draw() {
     state.clip = &_clips[item.clip];
     item.graphic->AddQuads(_mesh, state);
   }
-  _mesh.Submit(renderer);
+  _mesh.Finish();
 }
 
 // --- the pointer ---

@@ -17,9 +17,10 @@
 //        the world's floating joystick does not start on it.
 //   Draw()  at render time, after the world: lays out what changed since Update, then draws
 //     every enabled Graphic on an active node under a Canvas, layer by layer, as quads batched by
-//     texture: one SDL_RenderGeometry call per run of consecutive quads sharing a picture or a
-//     glyph page. Vertex colour = the graphic's colour x the CanvasGroup alphas above it. Quads
-//     are cut to the screen and to the RectMask2Ds above them.
+//     texture (a picture or a glyph page): one SDL_RenderGeometry call per batch, a quad joining
+//     an earlier batch of its texture when nothing drawn since overlaps it (UiMesh.h). Vertex
+//     colour = the graphic's colour x the CanvasGroup alphas above it. Quads are cut to the screen
+//     and to the RectMask2Ds above them.
 // Buffers are kept between frames: a frame in which nothing changed allocates nothing and
 // rasterizes no glyph.
 //
@@ -62,8 +63,11 @@ class UiSystem {
 
   // Steps 1 to 4 above.
   void Update(Input& input);
-  // Step 1 and the drawing, onto the texture cache's renderer.
+  // Step 1 and the drawing, onto the texture cache's renderer: BuildFrame, then one
+  // SDL_RenderGeometry call per batch.
   void Draw();
+  // Step 1 and the frame's geometry (LastFrameMesh), without drawing it.
+  void BuildFrame();
   // Step 1 alone.
   void Layout();
   // The widget a press at `point` (reference pixels, y up) would hit now, or nullptr.

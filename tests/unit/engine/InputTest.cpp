@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using engine::Input;
@@ -115,6 +117,39 @@ TEST(Input, KeysAutomationAndFocusLoss) {
   EXPECT_TRUE(input.KeyUp(SDLK_w));
   EXPECT_TRUE(input.PointerUp());
   EXPECT_FALSE(input.PointerHeld());
+}
+
+
+// The UI claims a press; the claim lasts until the release frame is over or a new press begins.
+TEST(Input, ACapturedPressStaysCapturedUntilReleased) {
+  Input input;
+  const struct {
+    const char* step;
+    bool capture;   // the UI claims the pointer this frame
+    bool captured;  // read afterwards
+  } steps[] = {
+      {"down", true, true},
+      {"held", false, true},
+      {"up", false, true},       // the release frame still belongs to the UI
+      {"idle", false, false},
+      {"down", false, false},    // a press the UI did not claim
+      {"up", false, false},
+      {"idle", true, false},     // nothing to claim while the pointer is up
+      {"down", true, true},
+      {"up+down", false, false}, // released and pressed again in one frame: a new, unclaimed press
+  };
+  for (const auto& s : steps) {
+    input.BeginFrame();
+    const std::string step = s.step;
+    if (step == "down") input.SetPointer({10, 10}, true);
+    if (step == "up") input.SetPointer({10, 10}, false);
+    if (step == "up+down") {
+      input.SetPointer({10, 10}, false);
+      input.SetPointer({20, 20}, true);
+    }
+    if (s.capture) input.CapturePointer();
+    EXPECT_EQ(input.PointerCaptured(), s.captured) << step;
+  }
 }
 
 }  // namespace

@@ -189,7 +189,9 @@ TEST(UiDataTest, TemplateCopiesKeepTheirFieldsAndPointIntoTheirOwnTree) {
       {"type": "Image", "sprite": "white", "color": [0, 1, 0, 1]},
       {"type": "Toggle", "graphic": "./Check"}],
     "children": [{"name": "Check", "components": [{"type": "Image"}]},
-                 {"name": "Name", "components": [{"type": "Text", "text": "Player", "fontSize": 30}]}]}]})",
+                 {"name": "Name", "components": [{"type": "Text", "text": "Player", "fontSize": 30}]},
+                 {"name": "Score", "components": [{"type": "Slider", "value": 0.5, "fill": "./Fill"}],
+                  "children": [{"name": "Fill", "components": [{"type": "Image", "imageType": "filled"}]}]}]}]})",
                                        registry, library, &error))
       << error;
   const Node& templ = *library.Get("Row");
@@ -213,6 +215,11 @@ TEST(UiDataTest, TemplateCopiesKeepTheirFieldsAndPointIntoTheirOwnTree) {
   EXPECT_EQ(second.Find("Name")->GetComponent<Text>()->GetText(), "Player");
   EXPECT_EQ(second.Find("Name")->GetComponent<Text>()->FontSize(), 30);
   EXPECT_EQ(second.GetComponents<RectTransform>().size(), 1u);
+  auto* slider = second.Find("Score")->GetComponent<Slider>();
+  EXPECT_EQ(slider->FillNode(), second.Find("Score/Fill"));
+  slider->SetValue(0.75f);
+  EXPECT_EQ(second.Find("Score/Fill")->GetComponent<Image>()->FillAmount(), 0.75f);
+  EXPECT_EQ(first.Find("Score/Fill")->GetComponent<Image>()->FillAmount(), 0.5f);
   toggle->SetIsOn(true);
   EXPECT_EQ(heard, 0) << "listeners stay with the template";
   EXPECT_TRUE(second.Find("Check")->ActiveSelf());

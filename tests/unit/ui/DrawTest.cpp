@@ -176,6 +176,27 @@ TEST_F(DrawTest, FilledImageCutsThePictureFromTheLeft) {
   }
 }
 
+TEST_F(DrawTest, NativeSizeIsThePicturesOrItsSpriteRectsAndDrivesLayout) {
+  Node& screen = Screen();
+  auto& icon = AddImage(&screen, "Flag", {0, 0}, {10, 10}, "panel");  // 60 x 60
+  EXPECT_TRUE(icon.SetNativeSize());
+  EXPECT_EQ(icon.GetNode().GetComponent<uitest::RectTransform>()->Size(), Vec2(60, 60));
+  icon.SetSprite("panel", {0, 0, 20, 30});
+  EXPECT_TRUE(icon.SetNativeSize());
+  EXPECT_EQ(icon.GetNode().GetComponent<uitest::RectTransform>()->Size(), Vec2(20, 30));
+  EXPECT_EQ(icon.PreferredSize(0), 20.0f);
+  icon.SetImageType(Image::Type::Sliced);
+  icon.SetBorder({4, 5, 6, 7});
+  EXPECT_EQ(icon.PreferredSize(0), 10.0f) << "a sliced picture asks for its borders";
+  EXPECT_EQ(icon.PreferredSize(1), 12.0f);
+
+  auto& missing = AddImage(&screen, "Missing", {0, 0}, {10, 10}, "nowhere.png");
+  EXPECT_FALSE(missing.SetNativeSize());
+  EXPECT_EQ(missing.GetNode().GetComponent<uitest::RectTransform>()->Size(), Vec2(10, 10));
+  Draw();
+  EXPECT_EQ(warnings.size(), 1u) << "the cache tells once about the missing picture";
+}
+
 TEST_F(DrawTest, MaskCutsRowsAtItsEdgeAndDropsRowsOutside) {
   Node& screen = Screen();
   Node& viewport = uitest::PlaceRect(scene, &screen, "Viewport", {0, 100}, {300, 250}).GetNode();
@@ -212,27 +233,43 @@ TEST_F(DrawTest, RotatedQuadsAreCutToTheMaskToo) {
   }
 }
 
-TEST_F(DrawTest, OneDrawCallPerRunOfOneTexture) {
+TEST_F(DrawTest, BatchesByTextureKeepingOverlappingQuadsInOrder) {
   Node& screen = Screen();
   const struct {
     const char* what;
     std::vector<const char*> sprites;  // in tree order; "" = plain colour
+    float step;                        // x distance between neighbours (they are 50 wide)
     int calls;
   } cases[] = {
-      {"one picture", std::vector<const char*>(20, "white"), 1},
-      {"two runs", {"white", "white", "red", "red", "red"}, 2},
-      {"alternating", {"white", "red", "white", "red"}, 4},
-      {"plain colour panels batch together", {"", "", "", "white"}, 2},
+      {"one picture", std::vector<const char*>(20, "white"), 10, 1},
+      {"two runs", {"white", "white", "red", "red", "red"}, 10, 2},
+      {"overlapping, alternating: the order must hold", {"white", "red", "white", "red"}, 10, 4},
+      {"apart, alternating: one call per picture", {"white", "red", "white", "red", "", "white", ""}, 60, 3},
+      {"rows of background, icon and label", {"white", "red", "", "white", "red", "", "white", "red", ""}, 20, 3},
   };
   for (const auto& c : cases) {
     Node& group = uitest::PlaceRect(scene, &screen, "Case", {0, 0}, {1080, 1920}).GetNode();
-    for (std::size_t i = 0; i < c.sprites.size(); ++i)
-      AddImage(&group, "I" + std::to_string(i), {10.0f * static_cast<float>(i), 0}, {50, 50}, c.sprites[i]);
+    for (std::size_t i = 0; i < c.sprites.size(); ++i) {
+      // Rows: each triple overlaps itself, the next row starts 100 up.
+      const bool rows = std::string(c.what).rfind("rows", 0) == 0;
+      const Vec2 at = rows ? Vec2{c.step * static_cast<float>(i % 3), 100.0f * static_cast<float>(i / 3)}
+                           : Vec2{c.step * static_cast<float>(i), 0};
+      AddImage(&group, "I" + std::to_string(i), at, {50, 50}, c.sprites[i]);
+    }
     Draw();
     EXPECT_EQ(ui->LastFrameDrawCalls(), c.calls) << c.what;
     EXPECT_EQ(ui->LastFrameMesh().QuadCount(), c.sprites.size()) << c.what;
     group.SetActive(false);
   }
+  // What overlaps keeps its order even when it joins an earlier batch: the third quad (white,
+  // over the first but clear of the red one) is drawn after the first.
+  Node& group = uitest::PlaceRect(scene, &screen, "Order", {0, 0}, {1080, 1920}).GetNode();
+  AddImage(&group, "A", {0, 0}, {50, 50}).SetColor(engine::Color::FromRgba8(255, 255, 255, 255));
+  AddImage(&group, "B", {200, 0}, {50, 50}, "red");
+  AddImage(&group, "C", {25, 0}, {50, 50}).SetColor(engine::Color::FromRgba8(10, 10, 10, 255));
+  Draw();
+  EXPECT_EQ(ui->LastFrameDrawCalls(), 2);
+  EXPECT_EQ(UiPixelAt(40, 25).r, 10) << "C on top of A";
 }
 
 TEST_F(DrawTest, ASteadyFrameAllocatesNothingAndRasterizesNoGlyph) {

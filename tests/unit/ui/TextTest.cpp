@@ -5,6 +5,8 @@
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,16 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesBrokenSequences) {
   }
 }
 
+TEST(FontTest, RefusesWhatIsNoFontWithAReason) {
+  std::string error;
+  EXPECT_EQ(engine::ui::Font::FromFile("/nonexistent/MainFont.ttf", &error), nullptr);
+  EXPECT_NE(error.find("can not be opened"), std::string::npos) << error;
+  auto garbage = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>(4096, 0x5A));
+  EXPECT_EQ(engine::ui::Font::FromMemory("Broken.ttf", garbage, &error), nullptr);
+  EXPECT_NE(error.find("'Broken.ttf' is not a font"), std::string::npos) << error;
+  EXPECT_EQ(engine::ui::Font::FromMemory("Empty.ttf", nullptr, &error), nullptr);
+}
+
 class TextDrawTest : public UiFixture {
  protected:
   // Bounds of the glyph quads drawn (reference pixels, y up).
@@ -152,7 +164,7 @@ TEST_F(TextDrawTest, ChineseDrawsRealGlyphsAndASecondFrameRasterizesNothing) {
   int inked = 0;
   for (int x = 100; x < 180; ++x)
     for (int y = 900; y < 1000; ++y)
-      if (PixelAt(x, y).r > 200 && PixelAt(x, y).g > 200 && PixelAt(x, y).b < 50) ++inked;
+      if (UiPixelAt(x, y).r > 200 && UiPixelAt(x, y).g > 200 && UiPixelAt(x, y).b < 50) ++inked;
   EXPECT_GT(inked, 300);
 
   Draw();

@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up of the UI tests: a software renderer on a reference-sized surface, a texture
-// cache with a few solid pictures, a "UI" scene with a UiSystem, the game's main font, and
-// helpers that build rects in code.
+// Shared set-up of the UI tests: the world renderer tests' drawing fixture with a UiSystem, the
+// game's main font, and helpers that build rects in code.
+
+#include "unit/render/RenderTestSupport.h"
 
 #include "engine/Display.h"
 #include "engine/Node.h"
@@ -66,33 +67,19 @@ inline void ExpectRect(const engine::ui::Rect& r, float x, float y, float w, flo
   EXPECT_NEAR(r.height, h, 1e-3) << what;
 }
 
-class UiFixture : public ::testing::Test {
+// The drawing fixture of the world renderer's tests (a software renderer on a reference-sized
+// surface, a texture cache, a scene), with a UiSystem on that scene and the pictures "white",
+// "red" (100 x 100) and "panel" (60 x 60).
+class UiFixture : public rendertest::RenderFixture {
  protected:
   void SetUp() override {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, engine::Display::ReferenceWidth, engine::Display::ReferenceHeight, 32,
-                                             SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    textures = std::make_unique<engine::TextureCache>(renderer);
-    textures->SetWarningSink([this](std::string_view m) { warnings.emplace_back(m); });
-    Provide("white", 100, 100, 255, 255, 255);
-    Provide("red", 100, 100, 255, 0, 0);
-    Provide("panel", 60, 60, 40, 90, 160);
+    RenderFixture::SetUp();
+    Provide("panel", 40, 90, 160, 60);
     ui = std::make_unique<engine::ui::UiSystem>(scene, *textures);
   }
   void TearDown() override {
     ui.reset();
-    textures.reset();
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (surface != nullptr) SDL_FreeSurface(surface);
-  }
-
-  void Provide(const std::string& name, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
-    ASSERT_TRUE(textures->Provide(name, w, h, pixels.data()));
+    RenderFixture::TearDown();
   }
 
   // A root covering the screen that draws (Canvas) and can be hit (GraphicRaycaster).
@@ -127,17 +114,8 @@ class UiFixture : public ::testing::Test {
   }
 
   // The surface pixel at reference (x, y) with y UP (the UI's convention).
-  SDL_Color PixelAt(int x, int y) const {
-    const int row = engine::Display::ReferenceHeight - 1 - y;
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(row) * surface->pitch + x * 4;
-    return SDL_Color{p[0], p[1], p[2], p[3]};
-  }
+  SDL_Color UiPixelAt(int x, int y) const { return PixelAt(x, engine::Display::ReferenceHeight - 1 - y); }
 
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<engine::TextureCache> textures;
-  std::vector<std::string> warnings;
-  engine::Scene scene{"UI"};
   std::unique_ptr<engine::ui::UiSystem> ui;
 };
 

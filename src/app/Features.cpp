@@ -5,6 +5,7 @@
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
 #include "app/RenderFeature.h"
+#include "app/SettleFeature.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallRenderFeature(game, automation, display);
   InstallDataFeature(game);
   InstallFormsFeature(game, automation, display);
+  InstallSettleFeature(game);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
 }

@@ -2,9 +2,11 @@
 
 #include "engine/ComponentRegistry.h"
 #include "game/ui/CommonButton.h"
+#include "game/ui/SettleForm.h"
 #include "game/ui/StartForm.h"
 #include "game/ui/SwitchForm.h"
 #include "game/ui/ToastForm.h"
+#include "game/ui/UseForm.h"
 
 namespace Trevo {
 
@@ -13,6 +15,8 @@ bool RegisterFormComponents(engine::ComponentRegistry& registry) {
   ok = registry.RegisterType<StartForm>("StartForm") && ok;
   ok = registry.RegisterType<SwitchForm>("SwitchForm") && ok;
   ok = registry.RegisterType<ToastForm>("ToastForm") && ok;
+  ok = registry.RegisterType<SettleForm>("SettleForm") && ok;
+  ok = registry.RegisterType<UseForm>("UseForm") && ok;
   return ok;
 }
 

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace trevo_test {
 
@@ -138,6 +139,15 @@ class SettleFixture : public GameFixture {
     _backHomeSubscribed = Trevo::GameEntry::Event()->Subscribe(
         Trevo::OnBackHomeEventArgs::EventId, this, "test",
         [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) { ++backHomes; });
+  }
+
+  // Shown texts that are localization keys with no text in the dictionary.
+  std::vector<std::string> MissingTexts() {
+    std::vector<std::string> missing;
+    const nlohmann::json dump = game->Dump();
+    for (const auto& text : dump["ui"]["texts"])
+      if (text["text"].get<std::string>().rfind("<NoKey>", 0) == 0) missing.push_back(text["path"].get<std::string>());
+    return missing;
   }
 
   // A rewarded ad or interstitial is on screen, waiting for its answer.

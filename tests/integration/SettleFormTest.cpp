@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -234,6 +235,7 @@ TEST_F(SettleFormTest, TheDumpShowsThePointerAndWhatWillBePaidWhileOpen) {
   EXPECT_EQ(settle["m_CoinRate"], 5);
   EXPECT_EQ(settle["baseCoin"], 100);
   EXPECT_EQ(settle["isWin"], false);
+  EXPECT_EQ(MissingTexts(), std::vector<std::string>{}) << "every text of the layout is in the dictionary";
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST_F(UseFormTest, UsePutsTheChariotToUseAndTellsTheMall) {
   ASSERT_NE(OpenUse(5, EUseFormType::USE), nullptr);
   EXPECT_TRUE(WidgetOf(UIFormId::UseForm, "UseRoot")->ActiveInHierarchy());
   EXPECT_FALSE(WidgetOf(UIFormId::UseForm, "GetRoot")->ActiveInHierarchy());
+  EXPECT_EQ(MissingTexts(), std::vector<std::string>{}) << "every text of the layout is in the dictionary";
   Tap(UIFormId::UseForm, "UseRoot/UseBtn");
   Frame();
   EXPECT_EQ(UserData::Instance().UsingChariotID(), 5);
@@ -85,6 +86,7 @@ TEST_F(UseFormTest, GetWithTheRewardWatchedOwnsTheChariotWithoutUsingItAndSettle
   ASSERT_NE(OpenUse(3, EUseFormType::GET), nullptr);
   EXPECT_FALSE(WidgetOf(UIFormId::UseForm, "UseRoot")->ActiveInHierarchy());
   EXPECT_TRUE(WidgetOf(UIFormId::UseForm, "GetRoot")->ActiveInHierarchy());
+  EXPECT_EQ(MissingTexts(), std::vector<std::string>{});
   Tap(UIFormId::UseForm, "GetRoot/GetBtn");
   ASSERT_TRUE(AdShowing());
   EXPECT_EQ(UserData::Instance().GetMallItemState(3), EMallState::LOCKED) << "not before the reward";

@@ -38,7 +38,9 @@ Gear::Gear(const Gear& other) : Cloneable(other), atk(other.atk), size(other.siz
   // A copy has no open requests and a token of its own.
 }
 
-void Gear::Start() {
+void Gear::TakeAttributes() {
+  if (_attributesTaken) return;
+  _attributesTaken = true;
   const Config::Attribute* power = BattleData::Instance().GetAttributePower();
   const Config::Attribute* sizeRow = BattleData::Instance().GetAttributeSize();
   if (power == nullptr || sizeRow == nullptr)

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
 #include "game/battle/ArmComponents.h"
+#include "game/battle/Gear.h"
 #include "game/battle/GearCamera.h"
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
@@ -133,6 +134,7 @@ void RobotArm::InitRobot() {
   engine::Node* saw = Gear->GetChild(1);
   GearRb = saw != nullptr ? saw->GetComponent<engine::Rigidbody2D>() : nullptr;
   if (GearRb == nullptr) framework::Log::Error("RobotArm: the head's child 1 has no Rigidbody2D; the saw can not be steered.");
+  if (auto* sawBehaviour = saw != nullptr ? saw->GetComponent<Trevo::Gear>() : nullptr) sawBehaviour->TakeAttributes();
   MakeJoint(*Gear, *bodyList.back(), JointOffset);
   const int n = static_cast<int>(bodyList.size());
   Gear->SetWorldPosition({BaseX, FirstPieceY + PieceStep * static_cast<float>(n)});

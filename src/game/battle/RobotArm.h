@@ -10,7 +10,8 @@
 //   (-1.6, 0.85 + 1.2 i), jointed to the piece below with connected anchor (0, 0.6), the first
 //   to RobotRoot with (0, 0); each piece's child 0 shows poles[k] and child 1 joints[k]. Then the
 //   head, a copy of RobotHead at (-1.6, 0.85 + 1.2 n) (n pieces), jointed to the last piece with
-//   (0, 0.6); its child 0 shows poles[k], its child 1 (the saw) gears[k] and carries GearRb.
+//   (0, 0.6); its child 0 shows poles[k], its child 1 (the saw) gears[k] and carries GearRb;
+//   the saw takes its size and damage at once (Gear::TakeAttributes), not a frame later.
 //   Pieces and head become children of RobotRoot (world pose kept). The head becomes the
 //   camera's target.
 //

@@ -45,6 +45,7 @@ void Input::BeginFrame() {
 void Input::PressPointer(Vec2 position) {
   _pointerPosition = position;
   if (_pointerHeld) return;
+  _pressPosition = position;
   _pointerHeld = true;
   _pointerDown = true;
 }

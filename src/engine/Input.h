@@ -56,6 +56,9 @@ class Input {
   bool PointerUp() const { return _pointerUp; }
   bool PointerHeld() const { return _pointerHeld; }
   Vec2 PointerPosition() const { return _pointerPosition; }
+  // Where the primary pointer last went down (this frame's press, when PointerDown()); the
+  // position may have moved on since, within the same frame.
+  Vec2 PointerPressPosition() const { return _pressPosition; }
 
   bool KeyHeld(SDL_Keycode key) const;
   bool KeyDown(SDL_Keycode key) const;
@@ -77,6 +80,7 @@ class Input {
   bool _pointerUp = false;
   bool _pointerHeld = false;
   Vec2 _pointerPosition;
+  Vec2 _pressPosition;
   bool _touchActive = false;
   std::int64_t _touchFinger = 0;  // the finger that is the primary pointer while _touchActive
 

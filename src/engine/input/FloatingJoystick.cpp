@@ -85,8 +85,9 @@ void FloatingJoystick::Feed(const Input& input) const {
     _fedOnce = true;
   }
   if (input.PointerHeld()) {
-    // A press (also a release and a new press within one frame) starts a new drag.
-    if (!_held || input.PointerDown()) _base = input.PointerPosition();
+    // A press (also a release and a new press within one frame) starts a new drag, centred
+    // where the press happened: a drag in the same frame already steers.
+    if (!_held || input.PointerDown()) _base = input.PointerPressPosition();
     _held = true;
     _pointer = input.PointerPosition();
   } else {

@@ -19,6 +19,7 @@
 #include "game/data/UserData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Trevo {
 namespace {
@@ -196,6 +197,7 @@ void RobotArm::FixedUpdate() {
 void RobotArm::Steer(float horizontal, float vertical) {
   if (GearRb == nullptr) return;
   if (horizontal == 0.0f && vertical == 0.0f) return;
+  if (vertical < 0.0f && std::fabs(horizontal) < BuckleLean) horizontal = BuckleLean;
   GearRb->SetVelocity({horizontal * SawSpeed, vertical * SawSpeed});
 }
 

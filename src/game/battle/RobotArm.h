@@ -25,7 +25,9 @@
 // frame -> ChangeJoint(false) (both in one frame end released).
 // Every physics step (steering): when the saw's body is gone, nothing; when the joystick reads
 // (0, 0), nothing (the saw keeps what the physics gives it); otherwise the saw's velocity is
-// set to (Horizontal * 4, Vertical * 4) world units per second.
+// set to (Horizontal * 4, Vertical * 4) world units per second. Game rule: a drag downward
+// with less than BuckleLean sideways is steered with BuckleLean toward the wall (+x), so a
+// straight arm pressed straight down bends at once instead of standing as a column.
 //
 // Bad data, handled and logged (the battle goes on): an ArmNm below 2 is taken as 2; a chariot
 // id outside the sprite lists or the chariot bodies is clamped into them; without the length
@@ -70,6 +72,7 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   static constexpr float FrequencyStep = 0.05f;
   static constexpr float MinFrequency = 0.05f;
   static constexpr float SawSpeed = 4.0f;
+  static constexpr float BuckleLean = 0.05f;
   static constexpr int MinArmNm = 2;
 
   explicit RobotArm(engine::Node& node);

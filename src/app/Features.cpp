@@ -3,6 +3,7 @@
 #include "app/AdFeature.h"
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
+#include "app/PauseFeature.h"
 #include "app/RenderFeature.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallDataFeature(game);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
+  InstallPauseFeature(game);  // last: it covers everything
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/Block.h"
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
@@ -56,6 +57,7 @@ void Gear::OnCollisionEnter(const engine::Collision& collision) {
   if (other == nullptr || other->Name() != "Block") return;
   if (auto* brick = other->GetComponent<Block>()) {
     brick->Broke(atk);
+    if (BattleEffects* effects = BattleEffects::Instance()) effects->SawHit(collision.point, collision.point - other->WorldPosition());
   } else {
     framework::Log::Warning("Node '{0}' is named Block but has no Block behaviour.", other->Path());
     return;

@@ -6,8 +6,10 @@
 // (100 -> 0.5). The arm asks for that as soon as it has made the head (TakeAttributes), so the
 // saw is never drawn at the template's scale. Attribute upgrades act from the next battle.
 //
-// On a solid contact start with a node named "Block": Broke(atk) of that brick, then sound 10001
-// (gameplay group, replay-guarded). Sliding along a brick is one contact: one hit.
+// On a solid contact start with a node named "Block": Broke(atk) of that brick, sparks from the
+// contact point (BattleEffects), then sound 10001 (gameplay group, replay-guarded). Sliding
+// along a brick is one contact: one hit. The saw's collider bounces off a brick (restitution in
+// RobotHead.prefab), so a saw held against the wall keeps starting new contacts.
 // On a trigger contact start, by the other node's name:
 //   "Bigsaw"    a battle interstitial is requested; in either answer the pickup is destroyed, the
 //               saw's scale grows by 0.5 on x and y, atk becomes 999999 and UI sound 10008 plays;

@@ -18,6 +18,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,15 +65,23 @@ class WindowPauseTest : public trevo_test::GameFixture {
 };
 
 TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
   struct Case {
     const char* what;
-    std::initializer_list<SDL_WindowEventID> away;
-    std::initializer_list<SDL_WindowEventID> back;
+    std::vector<SDL_Event> away;
+    std::vector<SDL_Event> back;
   };
+  // As X11 sends them: a minimised or unmapped window loses its focus too, and may not get it
+  // back from a window manager when it returns.
   const Case cases[] = {
-      {"minimised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}},
-      {"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST}, {SDL_WINDOWEVENT_FOCUS_GAINED}},
-      {"hidden", {SDL_WINDOWEVENT_HIDDEN}, {SDL_WINDOWEVENT_SHOWN}},
+      {"minimised", {WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+       {WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+      {"hidden", {WindowEvent(SDL_WINDOWEVENT_HIDDEN), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+       {WindowEvent(SDL_WINDOWEVENT_SHOWN)}},
+      {"focus lost", {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}},
+      {"focus lost, then a press on the window", {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {click}},
   };
   app::Game& g = StartBattle();
   framework::SoundService* sound = Trevo::GameEntry::Sound();
@@ -80,7 +89,7 @@ TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
   app::WindowPause pause(g, /*headless=*/false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (SDL_WindowEventID id : c.away) pause.OnEvent(WindowEvent(id));
+    for (const SDL_Event& e : c.away) pause.OnEvent(e);
     EXPECT_TRUE(g.Paused());
     EXPECT_TRUE(sound->IsPaused()) << "music and sounds hold";
     const Snapshot before = Take();
@@ -91,13 +100,7 @@ TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
     EXPECT_EQ(away.oil, before.oil);
     EXPECT_EQ(away.realTime, before.realTime) << "the real-time countdowns do not count the time away";
 
-    // Coming back half way (restored but not yet focused) is still away.
-    auto back = c.back.begin();
-    pause.OnEvent(WindowEvent(*back));
-    if (c.back.size() > 1) {
-      EXPECT_TRUE(g.Paused());
-      for (++back; back != c.back.end(); ++back) pause.OnEvent(WindowEvent(*back));
-    }
+    for (const SDL_Event& e : c.back) pause.OnEvent(e);
     EXPECT_FALSE(g.Paused());
     EXPECT_FALSE(sound->IsPaused());
     Frames(60 * 3);
@@ -107,6 +110,13 @@ TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
     EXPECT_NEAR(after.realTime, before.realTime + 3.0, 0.05);
     EXPECT_LT(after.oil, before.oil) << "the oil burns again";
   }
+
+  // A window that comes back on screen but is still behind another one stays paused.
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_TRUE(g.Paused());
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_FALSE(g.Paused());
 }
 
 TEST_F(WindowPauseTest, AHeadlessRunIsNeverPaused) {

@@ -1,7 +1,7 @@
 // The whole level in view: at the first frame of every level (the frame its wall is built) the
 // camera shows every brick and the whole robot, with the arm at its longest and the saw at its
-// largest, and the level's background covers the whole view, from the scene's first frame on
-// and wherever the saw takes the camera. Read through the level dump ("view", "wall", "robot").
+// largest, and the level's background covers the whole view, from the scene's first frame on,
+// wherever the saw takes the camera and while a bomb shakes it. Read through the level dump ("view", "wall", "robot").
 #include "GameFixture.h"
 
 #include "app/Automation.h"
@@ -14,6 +14,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteBounds.h"
 #include "framework/scenes/SceneLoader.h"
+#include "game/battle/BattleEffects.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
@@ -104,12 +105,15 @@ TEST_F(LevelViewTest, EveryLevelStartsWithTheWallAndTheLongestArmInView) {
 TEST_F(LevelViewTest, TheBackgroundCoversTheViewInEveryFrame) {
   app::Game& g = StartLevel(30);
   int checked = 0;
+  int shaken = 0;
   // From the scene's first frame, then with the saw swung to both sides and up (the camera
-  // follows it sideways).
+  // follows it sideways), and the view shaken by a bomb at the start of every swing.
   const engine::Vec2 swings[] = {{0, 0}, {1, 0.2f}, {-1, 0.5f}, {0.3f, 1}, {1, -1}};
   for (const engine::Vec2 swing : swings) {
     engine::FloatingJoystick::SetOverride(swing.x, swing.y);
     for (int frame = 0; frame < 90; ++frame) {
+      if (Trevo::BattleEffects* effects = Trevo::BattleEffects::Instance(); effects != nullptr && frame == 0)
+        effects->Bomb({0, 0});
       g.RunFrame(1.0f / 60.0f);
       const nlohmann::json dump = g.Dump()["level"];
       if (!dump.is_object()) continue;
@@ -117,9 +121,11 @@ TEST_F(LevelViewTest, TheBackgroundCoversTheViewInEveryFrame) {
       ASSERT_TRUE(BackgroundBounds().Contains(view)) << "frame " << g.FrameCount() << ": background "
                                                      << Text(BackgroundBounds()) << " view " << Text(view);
       ++checked;
+      if (Trevo::BattleEffects::Instance()->ShakeLeft() > 0.0f) ++shaken;
     }
   }
   EXPECT_GT(checked, 400);
+  EXPECT_GT(shaken, 60);
 }
 
 }  // namespace

@@ -49,11 +49,6 @@ void BattleEffects::Start() {
   _camera = ComponentOn<engine::Camera2D>(cameraNode, "camera", "Camera");
 }
 
-void BattleEffects::OnDestroy() {
-  if (_camera != nullptr) _camera->SetViewOffset({});
-  _shakeLeft = 0.0f;
-}
-
 void BattleEffects::SawHit(engine::Vec2 point, engine::Vec2 away) {
   if (_sparks != nullptr) _sparks->Emit(point, away, sparksPerHit);
 }

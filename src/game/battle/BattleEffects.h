@@ -11,6 +11,8 @@
 // world units, f = shakeFrequency, t the time since the bomb, `left` the time still to go; a
 // second bomb starts it afresh. It runs on game time, and the offset is back at (0, 0) after.
 //
+// The emitters and the camera must live as long as this behaviour (the same scene).
+//
 // Scene data ("type": "BattleEffects"), every key optional (a missing part is simply not shown):
 //   "sparks": "Effects/Sparks"     node with the ParticleEmitter of the sparks
 //   "sparksPerHit": 5              sparks a saw hit throws
@@ -69,7 +71,6 @@ class BattleEffects : public engine::Cloneable<BattleEffects, engine::Behaviour>
   void Start() override;
   // The shake, on the frame's game time.
   void Update() override;
-  void OnDestroy() override;
 
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 

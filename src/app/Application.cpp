@@ -3,6 +3,7 @@
 #include "app/Automation.h"
 #include "app/Features.h"
 #include "app/Game.h"
+#include "app/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/Runtime.h"
 #include "framework/Log.h"
@@ -50,7 +51,8 @@ void AddBuiltinCommands(Automation& automation, Game& game, engine::Display& dis
 }
 
 // Feeds one SDL event to the game. Returns false when the player closed the window.
-bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display) {
+bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause) {
+  pause.OnEvent(event);
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -119,6 +121,7 @@ int RunApplication(const LaunchOptions& options) {
       return 2;
     }
 
+    WindowPause pause(game, options.headless);
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -127,8 +130,17 @@ int RunApplication(const LaunchOptions& options) {
       if (!options.headless) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-          if (!HandleEvent(event, game, display)) running = false;
+          if (!HandleEvent(event, game, display, pause)) running = false;
         if (!running) break;
+      }
+      if (game.Paused()) {
+        // Put away: show the pause screen over the last frame and wait for the window to come
+        // back; the time away is not given to the game's next frame.
+        game.Render(display);
+        display.EndFrame();
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = SDL_GetPerformanceCounter();
+        continue;
       }
       if (scripted) {
         CommandResult r = automation.Step();

@@ -251,7 +251,7 @@ void Game::FirstFrame() {
 }
 
 void Game::RunFrame(float unscaledDelta) {
-  if (!_booted || _shutDown) return;
+  if (!_booted || _shutDown || _paused) return;
   engine::Runtime& rt = *_runtime;
   auto* base = _framework->Get<framework::BaseService>();
   if (base != nullptr) rt.GetTime().SetTimeScale(base->GameSpeed());
@@ -280,6 +280,16 @@ void Game::RunFrame(float unscaledDelta) {
 void Game::Render(engine::Display& display) {
   display.BeginFrame(SDL_Color{28, 32, 44, 255});
   for (auto& overlay : _overlays) overlay(display.Renderer());
+}
+
+void Game::SetPaused(bool paused) {
+  if (paused == _paused) return;
+  _paused = paused;
+  if (auto* sound = _framework->Get<framework::SoundService>()) sound->SetPaused(paused);
+  if (paused)
+    framework::Log::Info("The game is put away: paused.");
+  else
+    framework::Log::Info("The game is back: running.");
 }
 
 void Game::AddFrameHook(std::function<void(float)> hook) { _frameHooks.push_back(std::move(hook)); }

@@ -53,8 +53,16 @@ class Game {
   // when the game cannot start (missing or broken launch configuration, unknown component).
   bool Boot(std::string* error);
 
-  // Runs one frame of `unscaledDelta` seconds (see the order above).
+  // Runs one frame of `unscaledDelta` seconds (see the order above); nothing while paused.
   void RunFrame(float unscaledDelta);
+
+  // Puts the game away (true) or brings it back (false). While paused RunFrame runs nothing:
+  // game time, physics, the oil, timers, routines and the countdowns on real time stand still,
+  // and every sound and the music hold where they are. The frame count does not move either.
+  // The application pauses a window that is minimised, hidden or not focused (WindowPause);
+  // headless runs never pause.
+  void SetPaused(bool paused);
+  bool Paused() const { return _paused; }
   // Draws the current state onto the display (does not present).
   void Render(engine::Display& display);
 
@@ -113,6 +121,7 @@ class Game {
   bool _booted = false;
   bool _shutDown = false;
   bool _quitRequested = false;
+  bool _paused = false;
   int _exitCode = 0;
   std::string _fatalMessage;
 };

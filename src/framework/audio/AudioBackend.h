@@ -40,6 +40,12 @@ class AudioBackend {
   virtual void Stop(int channel) = 0;
   virtual bool IsPlaying(int channel) const = 0;
 
+  // Holds every channel where it is (true: the game is put away) or lets them play on (false).
+  // A held sound still counts as playing; one started while paused waits too; a backend that
+  // keeps its own clock stops it.
+  virtual void SetPaused(bool paused) = 0;
+  virtual bool IsPaused() const = 0;
+
   // Advances the backend's own clock by unscaled seconds (used by backends that keep time).
   virtual void Update(float /*realElapseSeconds*/) {}
 };

@@ -61,6 +61,9 @@ class SoundService final : public FrameworkComponent {
   void Shutdown() override;
 
   AudioBackend& Backend() { return *_backend; }
+  // Holds every sound and the music where they are (the game is put away), or lets them go on.
+  void SetPaused(bool paused) { _backend->SetPaused(paused); }
+  bool IsPaused() const { return _backend->IsPaused(); }
 
   // Adds a group with `agentCount` agents. Refused (false, error logged) for an empty or
   // existing name or a count below 1.

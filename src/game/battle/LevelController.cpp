@@ -56,6 +56,21 @@ LevelController::~LevelController() {
   if (s_instance == this) s_instance = nullptr;
 }
 
+void LevelController::Start() {
+  if (const Config::Level* row = BattleData::Instance().GetLevelCfg()) ShowBackground(*row);
+}
+
+void LevelController::ShowBackground(const Config::Level& row) {
+  if (scene == nullptr) return;
+  engine::Node* background = row.SceneId() >= 0 ? scene->GetChild(static_cast<std::size_t>(row.SceneId())) : nullptr;
+  if (background == nullptr) {
+    if (!_backgroundMissing) framework::Log::Warning("Level background '{0}' has no child {1}.", scene->Path(), row.SceneId());
+    _backgroundMissing = true;
+    return;
+  }
+  background->SetActive(true);
+}
+
 void LevelController::InitLevel() {
   if (_started) {
     framework::Log::Warning("Level controller '{0}' is already initialised.", GetNode().Path());
@@ -79,13 +94,7 @@ void LevelController::InitLevel() {
   }
   _started = true;
 
-  if (scene != nullptr) {
-    engine::Node* background = row->SceneId() >= 0 ? scene->GetChild(static_cast<std::size_t>(row->SceneId())) : nullptr;
-    if (background != nullptr)
-      background->SetActive(true);
-    else
-      framework::Log::Warning("Level background '{0}' has no child {1}.", scene->Path(), row->SceneId());
-  }
+  ShowBackground(*row);
 
   CreateProp(gemGreen, row->EmeraldNm());
   CreateProp(gemBlue, row->TopazNm());

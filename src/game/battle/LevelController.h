@@ -45,6 +45,10 @@ class Node;
 
 namespace Trevo {
 
+namespace Config {
+class Level;
+}
+
 class LevelController : public engine::Cloneable<LevelController, engine::Behaviour> {
  public:
   // Frames without a brick hit before the burn switches to the idle rate.
@@ -84,6 +88,9 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   // One burn tick (the repeating timer calls it).
   void Oiluse();
 
+  // Shows the level's background at once, so the scene never shows a frame without it while
+  // the wall's picture loads (InitLevel shows it again, as the level's first step).
+  void Start() override;
   // Counts oilCount down once per frame.
   void Update() override;
 
@@ -106,6 +113,8 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
  private:
+  // Activates child SceneId of `scene` (a warning, once, when there is none).
+  void ShowBackground(const Config::Level& row);
   // `num` copies of `obj` on random brick positions, under propsRoot.
   void CreateProp(const engine::Node* obj, int32_t num);
   // The world position of a brick drawn from the list without its last entry.
@@ -121,6 +130,7 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
 
   bool _started = false;
   bool _ended = false;
+  bool _backgroundMissing = false;
   int _oilSuperTimers = 0;
 
   static inline LevelController* s_instance = nullptr;

@@ -12,12 +12,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
 #include "game/battle/ArmComponents.h"
+#include "game/battle/Gear.h"
 #include "game/battle/GearCamera.h"
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Trevo {
 namespace {
@@ -133,6 +135,7 @@ void RobotArm::InitRobot() {
   engine::Node* saw = Gear->GetChild(1);
   GearRb = saw != nullptr ? saw->GetComponent<engine::Rigidbody2D>() : nullptr;
   if (GearRb == nullptr) framework::Log::Error("RobotArm: the head's child 1 has no Rigidbody2D; the saw can not be steered.");
+  if (auto* sawBehaviour = saw != nullptr ? saw->GetComponent<Trevo::Gear>() : nullptr) sawBehaviour->TakeAttributes();
   MakeJoint(*Gear, *bodyList.back(), JointOffset);
   const int n = static_cast<int>(bodyList.size());
   Gear->SetWorldPosition({BaseX, FirstPieceY + PieceStep * static_cast<float>(n)});
@@ -194,6 +197,7 @@ void RobotArm::FixedUpdate() {
 void RobotArm::Steer(float horizontal, float vertical) {
   if (GearRb == nullptr) return;
   if (horizontal == 0.0f && vertical == 0.0f) return;
+  if (vertical < 0.0f && std::fabs(horizontal) < BuckleLean) horizontal = BuckleLean;
   GearRb->SetVelocity({horizontal * SawSpeed, vertical * SawSpeed});
 }
 

@@ -179,7 +179,8 @@ void RobotArm::Update() {
   engine::Runtime* runtime = GetRuntime();
   if (runtime == nullptr) return;
   const engine::Input& input = runtime->GetInput();
-  if (input.PointerDown()) ChangeJoint(true);
+  // A press on a widget of the UI (the HUD's back button) is not a hold on the arm.
+  if (input.PointerDown() && !input.PointerCaptured()) ChangeJoint(true);
   if (input.PointerUp()) ChangeJoint(false);
 }
 

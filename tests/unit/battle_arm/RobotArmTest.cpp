@@ -173,6 +173,13 @@ TEST_F(RobotArmTest, SpringFrequenciesFollowThePressAndRelease) {
   input.SetPointer({500, 500}, false);
   Frame();
   expectAll({1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f}, "press and release in one frame");
+
+  // A press the UI took (a HUD button) does not soften the arm.
+  input.BeginFrame();
+  input.SetPointer({500, 500}, true);
+  input.CapturePointer();
+  Frame();
+  expectAll({1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f}, "a press on a widget");
 }
 
 TEST_F(RobotArmTest, ALongArmKeepsItsTipSoftestWhilePressed) {

@@ -80,7 +80,10 @@ bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display) {
 
 int RunApplication(const LaunchOptions& options) {
   framework::Log::SetConsoleLevel(options.verbose ? framework::LogLevel::Debug : framework::LogLevel::Info);
-  if (!options.logFile.empty()) framework::Log::SetFile(options.logFile);
+  if (std::string error; !framework::Log::SetFile(options.logFile, &error)) {
+    std::cerr << "trevo: " << error << "\n";
+    return 2;
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -118,8 +121,10 @@ int RunApplication(const LaunchOptions& options) {
     Automation automation;
     AddBuiltinCommands(automation, game, display);
     InstallFeatures(game, automation, display);
-    bool scripted = !options.scriptPath.empty();
-    if (scripted && !automation.LoadFile(options.scriptPath, &error)) {
+    const bool scripted = !options.scriptPath.empty();
+    if (options.scriptPath == "-") {
+      automation.UseStream(std::cin);
+    } else if (scripted && !automation.OpenFile(options.scriptPath, &error)) {
       framework::Log::Error("{0}", error);
       std::cerr << "trevo: " << error << "\n";
       SDL_Quit();
@@ -140,10 +145,10 @@ int RunApplication(const LaunchOptions& options) {
       if (scripted) {
         CommandResult r = automation.Step();
         if (r.kind == CommandResult::Kind::Quit) break;
-        if (r.kind == CommandResult::Kind::Fail) {
+        if (r.kind == CommandResult::Kind::Fail || r.kind == CommandResult::Kind::BadScript) {
           framework::Log::Error("{0}", r.message);
           std::cerr << "trevo: " << r.message << "\n";
-          exitCode = 1;
+          exitCode = r.kind == CommandResult::Kind::BadScript ? 2 : 1;
           break;
         }
       }

@@ -3,6 +3,7 @@
 #include "app/Automation.h"
 #include "app/BattleBot.h"
 #include "app/Game.h"
+#include "app/SceneComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -215,13 +216,7 @@ struct BattleSession {
 }  // namespace
 
 void InstallBattleFeature(Game& game, Automation& /*automation*/, engine::Display& /*display*/) {
-  engine::ComponentRegistry& components = game.Components();
-  if (!components.Has("Rigidbody2D")) {
-    engine::RegisterPhysicsComponents(components);
-    engine::InstallPhysics(game.Runtime());
-  }
-  if (!Trevo::RegisterBattleComponents(components))
-    framework::Log::Warning("Some battle component names were already registered; the first ones are kept.");
+  RegisterSceneComponents(game.Components(), game.Runtime());
 
   auto session = std::make_shared<BattleSession>();
   session->game = &game;

@@ -27,6 +27,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,8 @@ namespace app {
 namespace {
 
 constexpr const char* kLaunchConfigAsset = "Assets/GM/Launch/Launch.json";
+// A launch configuration is a few hundred bytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxLaunchConfigBytes = 1024 * 1024;
 
 // The device's language from the system's preferred locales; Unspecified when unknown.
 framework::Language DeviceLanguage() {
@@ -86,49 +89,62 @@ Game::~Game() { Shutdown(); }
 
 bool Game::Boot(std::string* error) {
   namespace fs = std::filesystem;
-  fs::path launchPath = fs::path(_options.assetRoot) / kLaunchConfigAsset;
-  std::ifstream in(launchPath);
-  if (!in) {
+  const fs::path launchPath = fs::path(_options.assetRoot) / kLaunchConfigAsset;
+  const std::string label = "The launch configuration '" + launchPath.string() + "'";
+  std::error_code ec;
+  if (!fs::is_regular_file(launchPath, ec)) {
     *error = "Can not read the launch configuration '" + launchPath.string() + "'. Is --assets the folder that holds Assets/?";
     return false;
   }
-  try {
-    _launch = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    *error = "The launch configuration '" + launchPath.string() + "' is not valid JSON: " + e.what();
+  if (fs::file_size(launchPath, ec) > kMaxLaunchConfigBytes) {
+    *error = label + " is larger than " + std::to_string(kMaxLaunchConfigBytes / 1024) + " KiB.";
     return false;
   }
-  if (!_launch.is_object() || !_launch.value("components", nlohmann::json()).is_array()) {
-    *error = "The launch configuration '" + launchPath.string() + "' has no 'components' list.";
+  std::ifstream in(launchPath, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    *error = "Can not read the launch configuration '" + launchPath.string() + "'.";
     return false;
   }
-  for (const auto& c : _launch["components"]) {
-    if (!c.is_string()) {
-      *error = "The launch configuration lists a component that is not a name: " + c.dump();
+  LaunchConfig config;
+  std::string problem;
+  if (!ParseLaunchConfig(text.str(), config, problem)) {
+    *error = label + " " + problem + ".";
+    return false;
+  }
+  if (!Boot(config, &problem)) {
+    *error = label + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+bool Game::Boot(const LaunchConfig& config, std::string* error) {
+  for (const std::string& warning : config.warnings) framework::Log::Warning("{0}", warning);
+  _launch = config;
+  for (const std::string& name : _launch.components)
+    if (!CreateComponent(name, error)) return false;
+  // Without these the game can load neither its tables nor a scene: it would wait for ever.
+  for (const char* needed : {"Scene", "TableComponent"}) {
+    if (std::find(_launch.components.begin(), _launch.components.end(), needed) == _launch.components.end()) {
+      *error = std::string("the component '") + needed + "' is missing from 'components'; the game can not run without it.";
       return false;
     }
-    if (!CreateComponent(c.get<std::string>(), _launch, error)) return false;
   }
-  const auto& procedures = _launch.value("procedures", nlohmann::json::array());
-  if (!procedures.is_array()) {
-    *error = "The launch configuration's 'procedures' is not a list.";
-    return false;
-  }
-  for (const auto& p : procedures) {
-    if (!p.is_string()) {
-      *error = "The launch configuration lists a procedure that is not a name: " + p.dump();
+  for (const std::string& name : _launch.procedures) {
+    if (!Trevo::GameProcedureFactory().Has(name)) {
+      *error = "'procedures' names an unknown procedure '" + name + "'.";
       return false;
     }
-    _procedureNames.push_back(p.get<std::string>());
   }
-  _entrance = _launch.value("entrance", std::string());
   if (!_options.analyticsLog.empty()) Trevo::GAEventUtility::SetLogFile(_options.analyticsLog);
   Trevo::GameEntry::AttachFramework(_framework.get());
   _booted = true;
   return true;
 }
 
-bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& config, std::string* error) {
+bool Game::CreateComponent(const std::string& typeName, std::string* error) {
   framework::Framework& fw = *_framework;
   auto needs = [&](auto* dependency, const char* dependencyName) {
     if (dependency != nullptr) return true;
@@ -171,10 +187,8 @@ bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& co
     auto* loader = fw.Get<framework::ResourceLoader>();
     if (!needs(loader, "Resource")) return false;
     auto& sound = fw.Register(std::make_unique<framework::SoundService>(*loader, framework::MakeAudioBackend(_options.headless)));
-    for (const auto& g : config.value("soundGroups", nlohmann::json::array())) {
-      sound.AddSoundGroup(g.value("name", std::string()), g.value("avoidBeingReplacedBySamePriority", false),
-                          g.value("mute", false), g.value("volume", 1.0f), g.value("agents", 1));
-    }
+    for (const SoundGroupConfig& g : _launch.soundGroups)
+      sound.AddSoundGroup(g.name, g.avoidBeingReplacedBySamePriority, g.mute, g.volume, g.agents);
   } else if (typeName == "Entity") {
     fw.Register(std::make_unique<framework::EntityService>());
   } else if (typeName == "Procedure") {
@@ -200,7 +214,7 @@ void Game::FirstFrame() {
   Trevo::GameEntry::InitAdComponents();
   if (auto* procedures = _framework->Get<framework::ProcedureManager>()) {
     std::vector<std::unique_ptr<framework::Procedure>> made;
-    for (const auto& name : _procedureNames) {
+    for (const auto& name : _launch.procedures) {
       auto p = Trevo::GameProcedureFactory().Create(name);
       if (p == nullptr) {
         framework::Log::Error("The launch configuration names an unknown procedure '{0}'.", name);
@@ -231,7 +245,7 @@ void Game::RunFrame(float unscaledDelta) {
   rt.RunFixedSteps();
   rt.EndFrame();
 
-  if (first && procedures != nullptr && !_entrance.empty()) procedures->StartProcedure(_entrance);
+  if (first && procedures != nullptr && !_launch.entrance.empty()) procedures->StartProcedure(_launch.entrance);
   // Nothing the player earned may be lost to a kill: save at the end of a frame that wrote.
   // After a failed save (a full disk, a folder that can not be written) the next try waits a
   // while, so the failure is not retried and logged on every frame.

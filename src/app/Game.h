@@ -15,6 +15,7 @@
 // On the first frame GameEntry fills its registry before step 2 and the entrance procedure is
 // entered at the end of the frame.
 
+#include "app/LaunchConfig.h"
 #include "app/LaunchOptions.h"
 
 #include <nlohmann/json.hpp>
@@ -45,9 +46,14 @@ class Game {
   Game& operator=(const Game&) = delete;
   ~Game();
 
-  // Reads the launch configuration and creates its components. Returns false with a reason
-  // when the game cannot start (missing or broken launch configuration, unknown component).
+  // Reads the launch configuration (LaunchConfig.h) from the asset tree and boots from it.
+  // Returns false with a reason naming the file when the game cannot start (a missing or
+  // broken launch configuration, an unknown component or procedure, a component listed before
+  // one it needs, no "Scene" or "TableComponent" component).
   bool Boot(std::string* error);
+  // Boots from a configuration already read: creates its components in order. False with a
+  // reason as above. Called once.
+  bool Boot(const LaunchConfig& config, std::string* error);
 
   // Runs one frame of `unscaledDelta` seconds (see the order above).
   void RunFrame(float unscaledDelta);
@@ -86,16 +92,14 @@ class Game {
   engine::ComponentRegistry& Components() { return *_components; }
 
  private:
-  bool CreateComponent(const std::string& typeName, const nlohmann::json& config, std::string* error);
+  bool CreateComponent(const std::string& typeName, std::string* error);
   void FirstFrame();
 
   LaunchOptions _options;
   std::unique_ptr<engine::Runtime> _runtime;
   std::unique_ptr<engine::ComponentRegistry> _components;
   std::unique_ptr<framework::Framework> _framework;
-  nlohmann::json _launch;
-  std::vector<std::string> _procedureNames;
-  std::string _entrance;
+  LaunchConfig _launch;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> _dumpSections;
   std::vector<std::function<void(float)>> _frameHooks;
   std::vector<std::function<void(SDL_Renderer*)>> _overlays;

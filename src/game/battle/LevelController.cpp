@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "game/battle/WallComponents.h"
 #include "game/battle/BricksController.h"
@@ -16,6 +17,8 @@
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/SoundExtension.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -73,8 +76,9 @@ void LevelController::InitLevel() {
   const Config::Level* row = BattleData::Instance().GetLevelCfg();
   const Config::Attribute* oilRow = BattleData::Instance().GetAttributeOil();
   if (row == nullptr || oilRow == nullptr) {
-    framework::Log::Error("Level controller '{0}' has no level or oil row; the level does not start.",
-                          GetNode().Path());
+    // Nothing would ever end the level: the game can not go on without its design data.
+    framework::ReportFatal(fmt::format("Level controller '{0}' has no {1} row; the level does not start.",
+                                       GetNode().Path(), row == nullptr ? "level" : "oil attribute"));
     return;
   }
   _started = true;

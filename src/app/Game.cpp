@@ -110,7 +110,7 @@ bool Game::Boot(std::string* error) {
   LaunchConfig config;
   std::string problem;
   if (!ParseLaunchConfig(text.str(), config, problem)) {
-    *error = label + " " + problem + ".";
+    *error = label + ": " + problem + ".";
     return false;
   }
   if (!Boot(config, &problem)) {

@@ -18,7 +18,7 @@ bool ReadNames(const json& doc, const char* key, bool required, const char* what
                std::string& error) {
   auto it = doc.find(key);
   if (it == doc.end()) {
-    if (required) error = "has no '" + std::string(key) + "' list";
+    if (required) error = "no '" + std::string(key) + "' list";
     return !required;
   }
   if (!it->is_array()) {
@@ -27,11 +27,11 @@ bool ReadNames(const json& doc, const char* key, bool required, const char* what
   }
   for (const json& name : *it) {
     if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
-      error = "lists a " + std::string(what) + " that is not a name: " + name.dump();
+      error = "'" + std::string(key) + "' holds a " + std::string(what) + " that is not a name: " + name.dump();
       return false;
     }
     if (std::find(out.begin(), out.end(), name.get_ref<const std::string&>()) != out.end()) {
-      error = "lists the " + std::string(what) + " '" + name.get<std::string>() + "' twice";
+      error = "'" + std::string(key) + "' names the " + std::string(what) + " '" + name.get<std::string>() + "' twice";
       return false;
     }
     out.push_back(name.get<std::string>());
@@ -70,11 +70,11 @@ bool ReadSoundGroup(const json& g, SoundGroupConfig& out, std::string& error) {
 bool ParseLaunchConfig(std::string_view text, LaunchConfig& out, std::string& error) {
   json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
-    error = "is not valid JSON";
+    error = "not valid JSON";
     return false;
   }
   if (!doc.is_object()) {
-    error = "must be a JSON object, got " + std::string(fields::TypeName(doc));
+    error = "expected a JSON object, got " + std::string(fields::TypeName(doc));
     return false;
   }
   LaunchConfig config;

@@ -210,5 +210,28 @@ TEST_F(LevelTest, PickupsWithoutBricksAreSkipped) {
   EXPECT_TRUE(Level().OilUsing());
 }
 
+// A level whose design row is missing would neither burn nor end: the game stops, saying which.
+struct MissingRow {
+  const char* name;
+  int level;
+  int oil;
+  const char* reason;
+};
+
+class MissingDesignRow : public LevelTest, public ::testing::WithParamInterface<MissingRow> {};
+
+TEST_P(MissingDesignRow, StopsTheGame) {
+  Start(5, GetParam().level, GetParam().oil);
+  Frames(3);
+  ASSERT_EQ(fatal.messages.size(), 1u);
+  EXPECT_NE(fatal.messages[0].find(GetParam().reason), std::string::npos) << fatal.messages[0];
+  EXPECT_FALSE(Level().IsStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingDesignRow,
+                         ::testing::Values(MissingRow{"Level", 4, 1, "no level row"},
+                                           MissingRow{"OilAttribute", 2, 4, "no oil attribute row"}),
+                         [](const ::testing::TestParamInfo<MissingRow>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace walltest

@@ -39,6 +39,7 @@
 #include "game/entry/Engine.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
+#include "support/FatalCapture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -321,6 +322,8 @@ class WallTest : public ::testing::Test {
   engine::Runtime runtime;
   engine::Scene* scene = nullptr;
   std::vector<FiredEvent> events;
+  // What the game would stop with.
+  trevo_test::FatalCapture fatal;
 };
 
 }  // namespace walltest

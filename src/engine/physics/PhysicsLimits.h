@@ -26,9 +26,10 @@ inline constexpr float kMaxAngularSpeed = 1.0e6f;
 inline constexpr float kMaxFrequency = 1000.0f;
 inline constexpr float kMaxDampingRatio = 1000.0f;
 // A fixture's own rotational inertia per mass, relative to the square of its distance from its
-// body's origin: below this, Box2D's float sum for the body's inertia cancels out to zero or
-// less and fails its assert ("m_I > 0"), so such a fixture is not made (a speck far out on its
-// body).
+// body's origin, must be at least this. Box2D sums the inertia about the origin in floats and
+// then takes the centre's share back out; near a ratio of 1e-7 that cancels to zero or less and
+// fails its assert ("m_I > 0": a circle of radius 0.003 at 10 units does). Such a fixture (a
+// speck far out on its body) is not made.
 inline constexpr double kMinInertiaRatio = 1.0e-5;
 
 }  // namespace engine::physics

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Automation.h"
+#include "app/BuiltinCommands.h"
 #include "app/Features.h"
 #include "app/Game.h"
 #include "engine/Display.h"
@@ -19,35 +20,6 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted = true; }
-
-// Commands every run understands; later layers add theirs.
-void AddBuiltinCommands(Automation& automation, Game& game, engine::Display& display) {
-  automation.AddCommand(
-      "wait",
-      [](const std::vector<std::string>& args) -> std::string {
-        return args.size() == 1 && ParseCount(args[0]) ? "" : "expects one whole number of frames";
-      },
-      [](const std::vector<std::string>& args) { return CommandResult::Wait(*ParseCount(args[0])); });
-  automation.AddCommand(
-      "quit", [](const std::vector<std::string>& args) -> std::string { return args.empty() ? "" : "takes no arguments"; },
-      [](const std::vector<std::string>&) { return CommandResult::QuitGame(); });
-  automation.AddCommand(
-      "dump", [](const std::vector<std::string>& args) -> std::string { return args.empty() ? "" : "takes no arguments"; },
-      [&game](const std::vector<std::string>&) {
-        std::cout << game.Dump().dump() << std::endl;
-        return CommandResult::Continue();
-      });
-  automation.AddCommand(
-      "screenshot",
-      [](const std::vector<std::string>& args) -> std::string { return args.size() == 1 ? "" : "expects one file name"; },
-      [&game, &display](const std::vector<std::string>& args) {
-        game.Render(display);
-        std::string error;
-        if (!display.SaveScreenshot(args[0], &error)) return CommandResult::Failed("can not save '" + args[0] + "': " + error);
-        framework::Log::Info("Screenshot saved to '{0}'.", args[0]);
-        return CommandResult::Continue();
-      });
-}
 
 // Feeds one SDL event to the game. Returns false when the player closed the window.
 bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display) {

@@ -56,6 +56,8 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
 
+void Log::SilenceConsole() { State().console->set_level(spdlog::level::off); }
+
 bool Log::SetFile(const std::string& path, std::string* error) {
   LogState& s = State();
   s.file.reset();

@@ -27,6 +27,9 @@ class Log {
 
   // Lowest level written to the console (captures see every level). Default: Info.
   static void SetConsoleLevel(LogLevel level);
+  // Writes nothing to the console (captures and the log file still see every line), e.g. for a
+  // fuzz run that feeds thousands of broken files a second; SetConsoleLevel turns it back on.
+  static void SilenceConsole();
   // Also write every line to this file (appending). An empty path closes the file. Makes no
   // folder: a file whose folder does not exist, or that can not be opened, gives false with the
   // reason in `error` (when given) and no log file.

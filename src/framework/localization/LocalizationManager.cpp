@@ -32,6 +32,13 @@ std::string LocalizationManager::MissingKey(std::string_view key) {
   return fmt::format("<NoKey>{0}", key);
 }
 
+std::vector<std::string> LocalizationManager::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_strings.size());
+  for (const auto& entry : _strings) keys.push_back(entry.first);
+  return keys;
+}
+
 std::string LocalizationManager::GetString(std::string_view key) const {
   const std::string* raw = Find(key);
   return raw == nullptr ? MissingKey(key) : *raw;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace framework {
 
@@ -73,6 +74,8 @@ class LocalizationManager final : public FrameworkComponent {
   bool RemoveRawString(std::string_view key);
   void RemoveAllRawStrings() { _strings.clear(); }
   std::size_t Count() const { return _strings.size(); }
+  // Every key held, sorted.
+  std::vector<std::string> Keys() const;
 
   void SetHelper(ParseHelper parse) { _parse = std::move(parse); }
 

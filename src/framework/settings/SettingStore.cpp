@@ -384,7 +384,9 @@ void SettingStore::SetString(std::string_view name, std::string value) { Put(nam
 
 nlohmann::json SettingStore::ToJson() const {
   json out = json::object();
-  for (const auto& [name, value] : _values) {
+  // Not a structured binding: a lambda may not capture one before C++20 compilers agree (clang 14).
+  for (const auto& entry : _values) {
+    const auto& name = entry.first;
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
@@ -393,7 +395,7 @@ nlohmann::json SettingStore::ToJson() const {
           else
             out[name] = v;
         },
-        value);
+        entry.second);
   }
   return out;
 }

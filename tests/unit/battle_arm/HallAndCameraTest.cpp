@@ -11,6 +11,7 @@
 #include "game/events/GameEvents.h"
 
 #include <cmath>
+#include <utility>
 
 namespace armtest {
 namespace {
@@ -210,6 +211,27 @@ TEST_F(ArmTest, TheCameraEasesTowardHalfTheHeadsSidewaysOffset) {
     EXPECT_NEAR(camera.WorldPosition().y, 1.0f - t, 1e-5f) << "y settles at 0";
     EXPECT_NEAR(camera.Z(), -10.0f * t, 1e-4f) << "z settles at -10";
   }
+}
+
+// The camera eases on game time: while an ad pauses the game (time scale 0) it holds still, and at
+// half speed it covers half the way a full-speed frame would.
+TEST_F(ArmTest, TheCameraFollowsOnGameTime) {
+  engine::Scene& s = runtime.CreateScene("Camera");
+  engine::Node& camera = s.CreateNode("Camera");
+  engine::Node& target = s.CreateNode("Head");
+  auto& follow = camera.AddComponent<Trevo::GearCamera>();
+  target.SetWorldPosition({0.4f, 7.0f});  // goal x = (0.4 + 1.6) * 0.5 = 1
+  follow.SetTarget(&target);
+  for (const auto& [scale, expectedX] : {std::pair{0.0f, 0.0f}, std::pair{0.5f, 0.05f}, std::pair{1.0f, 0.1f}}) {
+    SCOPED_TRACE(scale);
+    camera.SetWorldPosition({0.0f, 0.0f});
+    runtime.GetTime().SetTimeScale(scale);
+    runtime.BeginFrame(0.1f);
+    runtime.RunSceneUpdates();
+    runtime.EndFrame();
+    EXPECT_NEAR(camera.WorldPosition().x, expectedX, 1e-5f);
+  }
+  runtime.GetTime().SetTimeScale(1.0f);
 }
 
 TEST_F(ArmTest, TheBattleCameraFollowsTheBuiltHead) {

@@ -3,7 +3,10 @@
 #include "game/battle/Block.h"
 #include "game/data/Enums.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace walltest {
 namespace {
@@ -98,6 +101,33 @@ TEST_F(LevelTest, BurnTimerTicksEverySecondAndLosesOnce) {
   EXPECT_EQ(SoundRequests(log, "level_lose"), 1);
   EXPECT_TRUE(runtime.GetTimers().IsRunning(LevelController::OilTimerName));
 }
+
+// A hit keeps the burn at 1 a tick for the next 300 frames (5 s at 60 frames a second); the first
+// tick after that burns a tenth of the tank. Counted in real frames, never through the constant:
+// the hit lands 5 or 55 frames after a tick, so the ticks fall 5 frames either side of frame 300.
+class BusyWindow : public LevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BusyWindow, LastsThreeHundredFramesAfterAHit) {
+  Start(5, 2, 2);  // a tank of 95: a tenth is 9
+  const int framesAfterTick = GetParam();
+  for (int32_t before = Level().OilNum(); Level().OilNum() == before;) Frame();
+  Frames(framesAfterTick);
+  Level().Hit();
+  std::vector<std::pair<int, int32_t>> burns;  // (frames since the hit, oil burnt)
+  for (int frame = 1; frame <= 370; ++frame) {
+    const int32_t before = Level().OilNum();
+    Frame();
+    if (Level().OilNum() != before) burns.emplace_back(frame, before - Level().OilNum());
+  }
+  ASSERT_GE(burns.size(), 6u);
+  for (const auto& [frame, burnt] : burns) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(burnt, frame <= 300 ? 1 : 9);
+  }
+  EXPECT_TRUE(std::any_of(burns.begin(), burns.end(), [](const auto& b) { return b.first > 300; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(HitAfterATick, BusyWindow, ::testing::Values(5, 55));
 
 TEST_F(LevelTest, EmptyOilRowLosesAtTheFirstTick) {
   Start(5, 2, 3);

@@ -122,6 +122,11 @@ void LevelController::CreateProp(const engine::Node* obj, int32_t num) {
     framework::Log::Warning("No brick to place {0} pickups '{1}' on; none placed.", num, obj->Name());
     return;
   }
+  if (num > static_cast<int32_t>(brickList->size())) {
+    // A damaged table must not make millions of pickups: no more than one a brick.
+    framework::Log::Warning("{0} pickups '{1}' for {2} bricks; {2} placed.", num, obj->Name(), brickList->size());
+    num = static_cast<int32_t>(brickList->size());
+  }
   for (int32_t i = 0; i < num; ++i) {
     engine::Node& copy = GetScene().Instantiate(*obj);
     copy.SetName(obj->Name());

@@ -12,7 +12,8 @@
 // Game rules kept here:
 // - OilSuperEnd leaves an ended level (won or lost) alone: no burning afterwards, so no second
 //   settle event;
-// - a level that places pickups on a wall without bricks logs a warning and places nothing;
+// - a level that places pickups on a wall without bricks logs a warning and places nothing; a
+//   count of one kind above the number of bricks is taken as that number, with a warning;
 // - a missing Level or Attribute row is reported as fatal (framework/FatalError.h: the game
 //   stops with the message); the level does not start (no pickups, no burn).
 //

@@ -231,6 +231,13 @@ TEST_F(LevelTest, PickupsSitOnAllButTheLastBrick) {
   }
 }
 
+TEST_F(LevelTest, ADamagedTableMakesNoMorePickupsThanBricks) {
+  framework::LogCapture log;
+  Start(3, 5);
+  EXPECT_EQ(scene->Find("Props")->ChildCount(), 3u);
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "2000000000 pickups 'Tnt' for 3 bricks; 3 placed."), 1);
+}
+
 TEST_F(LevelTest, PickupsWithoutBricksAreSkipped) {
   framework::LogCapture log;
   Start(0, 3);

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Automation.h"
+#include "app/BuiltinCommands.h"
 #include "app/Features.h"
 #include "app/Game.h"
 #include "app/WindowPause.h"
@@ -20,35 +21,6 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted = true; }
-
-// Commands every run understands; later layers add theirs.
-void AddBuiltinCommands(Automation& automation, Game& game, engine::Display& display) {
-  automation.AddCommand(
-      "wait",
-      [](const std::vector<std::string>& args) -> std::string {
-        return args.size() == 1 && ParseCount(args[0]) ? "" : "expects one whole number of frames";
-      },
-      [](const std::vector<std::string>& args) { return CommandResult::Wait(*ParseCount(args[0])); });
-  automation.AddCommand(
-      "quit", [](const std::vector<std::string>& args) -> std::string { return args.empty() ? "" : "takes no arguments"; },
-      [](const std::vector<std::string>&) { return CommandResult::QuitGame(); });
-  automation.AddCommand(
-      "dump", [](const std::vector<std::string>& args) -> std::string { return args.empty() ? "" : "takes no arguments"; },
-      [&game](const std::vector<std::string>&) {
-        std::cout << game.Dump().dump() << std::endl;
-        return CommandResult::Continue();
-      });
-  automation.AddCommand(
-      "screenshot",
-      [](const std::vector<std::string>& args) -> std::string { return args.size() == 1 ? "" : "expects one file name"; },
-      [&game, &display](const std::vector<std::string>& args) {
-        game.Render(display);
-        std::string error;
-        if (!display.SaveScreenshot(args[0], &error)) return CommandResult::Failed("can not save '" + args[0] + "': " + error);
-        framework::Log::Info("Screenshot saved to '{0}'.", args[0]);
-        return CommandResult::Continue();
-      });
-}
 
 // Feeds one SDL event to the game. Returns false when the player closed the window.
 bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause) {
@@ -75,7 +47,10 @@ bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, W
 
 int RunApplication(const LaunchOptions& options) {
   framework::Log::SetConsoleLevel(options.verbose ? framework::LogLevel::Debug : framework::LogLevel::Info);
-  if (!options.logFile.empty()) framework::Log::SetFile(options.logFile);
+  if (std::string error; !framework::Log::SetFile(options.logFile, &error)) {
+    std::cerr << "trevo: " << error << "\n";
+    return 2;
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -113,8 +88,10 @@ int RunApplication(const LaunchOptions& options) {
     Automation automation;
     AddBuiltinCommands(automation, game, display);
     InstallFeatures(game, automation, display);
-    bool scripted = !options.scriptPath.empty();
-    if (scripted && !automation.LoadFile(options.scriptPath, &error)) {
+    const bool scripted = !options.scriptPath.empty();
+    if (options.scriptPath == "-") {
+      automation.UseStream(std::cin);
+    } else if (scripted && !automation.OpenFile(options.scriptPath, &error)) {
       framework::Log::Error("{0}", error);
       std::cerr << "trevo: " << error << "\n";
       SDL_Quit();
@@ -145,10 +122,10 @@ int RunApplication(const LaunchOptions& options) {
       if (scripted) {
         CommandResult r = automation.Step();
         if (r.kind == CommandResult::Kind::Quit) break;
-        if (r.kind == CommandResult::Kind::Fail) {
+        if (r.kind == CommandResult::Kind::Fail || r.kind == CommandResult::Kind::BadScript) {
           framework::Log::Error("{0}", r.message);
           std::cerr << "trevo: " << r.message << "\n";
-          exitCode = 1;
+          exitCode = r.kind == CommandResult::Kind::BadScript ? 2 : 1;
           break;
         }
       }

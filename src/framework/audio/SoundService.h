@@ -65,8 +65,11 @@ class SoundService final : public FrameworkComponent {
   void SetPaused(bool paused) { _backend->SetPaused(paused); }
   bool IsPaused() const { return _backend->IsPaused(); }
 
+  // Most agents (sounds playing at once) one group may have.
+  static constexpr int kMaxAgentsPerGroup = 64;
+
   // Adds a group with `agentCount` agents. Refused (false, error logged) for an empty or
-  // existing name or a count below 1.
+  // existing name or a count outside 1..kMaxAgentsPerGroup.
   bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute,
                      float volume, int agentCount);
   bool HasSoundGroup(const std::string& name) const { return GetSoundGroup(name) != nullptr; }

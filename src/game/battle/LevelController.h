@@ -12,9 +12,10 @@
 // Game rules kept here:
 // - OilSuperEnd leaves an ended level (won or lost) alone: no burning afterwards, so no second
 //   settle event;
-// - a level that places pickups on a wall without bricks logs a warning and places nothing;
-// - a missing Level or Attribute row logs an error; the level then does not start (no pickups,
-//   no burn).
+// - a level that places pickups on a wall without bricks logs a warning and places nothing; a
+//   count of one kind above the number of bricks is taken as that number, with a warning;
+// - a missing Level or Attribute row is reported as fatal (framework/FatalError.h: the game
+//   stops with the message); the level does not start (no pickups, no burn).
 //
 // Events (through the event pool, delivered on its next update): OnUpdateLevelPercentEventArgs
 // from every Broke, OnUpdateOilPercentEventArgs from every burning tick and from OilSuper (1.0),

@@ -95,6 +95,11 @@ void RobotArm::InitRobot() {
                             lengthRow->Id(), MinArmNm);
     armNm = MinArmNm;
   }
+  if (armNm > MaxArmNm) {
+    framework::Log::Warning("RobotArm: ArmNm {0} of attribute row {1} is above {2}; building {2}.", armNm,
+                            lengthRow->Id(), MaxArmNm);
+    armNm = MaxArmNm;
+  }
 
   engine::Node& self = GetNode();
   engine::Node* chariots = self.GetChild(1);

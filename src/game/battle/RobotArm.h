@@ -29,9 +29,9 @@
 // with less than BuckleLean sideways is steered with BuckleLean toward the wall (+x), so a
 // straight arm pressed straight down bends at once instead of standing as a column.
 //
-// Bad data, handled and logged (the battle goes on): an ArmNm below 2 is taken as 2; a chariot
-// id outside the sprite lists or the chariot bodies is clamped into them; without the length
-// row (no tables) or without the templates nothing is built.
+// Bad data, handled and logged (the battle goes on): an ArmNm below 2 is taken as 2, one above
+// MaxArmNm as MaxArmNm; a chariot id outside the sprite lists or the chariot bodies is clamped
+// into them; without the length row (no tables) or without the templates nothing is built.
 //
 // Scene data ("type": "RobotArm"), see ArmComponents.h for the field kinds:
 //   "poles", "joints", "gears": sprite lists, one per chariot (the same length, at least 1)
@@ -74,6 +74,9 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   static constexpr float SawSpeed = 4.0f;
   static constexpr float BuckleLean = 0.05f;
   static constexpr int MinArmNm = 2;
+  // A longer arm (30 pieces of 1.2 units) reaches far out of any view; a damaged table's
+  // ArmNm above it is taken as this, so it can not make millions of pieces.
+  static constexpr int MaxArmNm = 30;
 
   explicit RobotArm(engine::Node& node);
   // A template copy has the settings, not the built arm.

@@ -11,6 +11,7 @@
 #include "game/events/GameEvents.h"
 
 #include <cmath>
+#include <utility>
 
 namespace armtest {
 namespace {
@@ -220,6 +221,27 @@ TEST_F(ArmTest, TheCameraEasesTowardHalfTheHeadsSidewaysOffset) {
   target.SetWorldPosition({2.4f, 7.0f});
   follow.Follow(2.0f);
   EXPECT_NEAR(camera.WorldPosition().x, 3.5f, 1e-5f) << "the head moved 2 sideways, the camera 1";
+}
+
+// The camera eases on game time: while an ad pauses the game (time scale 0) it holds still, and at
+// half speed it covers half the way a full-speed frame would.
+TEST_F(ArmTest, TheCameraFollowsOnGameTime) {
+  engine::Scene& s = runtime.CreateScene("Camera");
+  engine::Node& camera = s.CreateNode("Camera");
+  engine::Node& target = s.CreateNode("Head");
+  auto& follow = camera.AddComponent<Trevo::GearCamera>();
+  target.SetWorldPosition({0.4f, 7.0f});  // goal x = (0.4 + 1.6) * 0.5 = 1
+  follow.SetTarget(&target);
+  for (const auto& [scale, expectedX] : {std::pair{0.0f, 0.0f}, std::pair{0.5f, 0.05f}, std::pair{1.0f, 0.1f}}) {
+    SCOPED_TRACE(scale);
+    camera.SetWorldPosition({0.0f, 0.0f});
+    runtime.GetTime().SetTimeScale(scale);
+    runtime.BeginFrame(0.1f);
+    runtime.RunSceneUpdates();
+    runtime.EndFrame();
+    EXPECT_NEAR(camera.WorldPosition().x, expectedX, 1e-5f);
+  }
+  runtime.GetTime().SetTimeScale(1.0f);
 }
 
 TEST_F(ArmTest, TheBattleCameraFollowsTheBuiltHead) {

@@ -40,7 +40,8 @@ struct PlacementCase {
 };
 
 TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
-  for (const PlacementCase c : {PlacementCase{1, 1}, PlacementCase{2, 3}, PlacementCase{4, 7}, PlacementCase{6, 1}}) {
+  for (const PlacementCase c : {PlacementCase{1, 1}, PlacementCase{2, 3}, PlacementCase{4, 7}, PlacementCase{6, 1},
+                                PlacementCase{8, RobotArm::MaxArmNm - 1}}) {
     SCOPED_TRACE("length level " + std::to_string(c.lengthLevel));
     framework::LogCapture log;
     LoadArm(c.lengthLevel);
@@ -81,6 +82,7 @@ TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
     ASSERT_NE(Trevo::GearCamera::Instance(), nullptr);
     EXPECT_EQ(Trevo::GearCamera::Instance()->target, &head);
     EXPECT_EQ(log.Count(framework::LogLevel::Warning, "is below 2; building 2"), c.lengthLevel == 6 ? 1 : 0);
+    EXPECT_EQ(log.Count(framework::LogLevel::Warning, "is above 30; building 30"), c.lengthLevel == 8 ? 1 : 0);
 
     // The first physics step makes every joint where the arm was placed: nothing jumps.
     Frames(2);

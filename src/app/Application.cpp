@@ -78,7 +78,7 @@ bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display) {
 
 }  // namespace
 
-int RunApplication(const LaunchOptions& options) {
+int RunApplication(const LaunchOptions& options, const FrameObserver& observer) {
   framework::Log::SetConsoleLevel(options.verbose ? framework::LogLevel::Debug : framework::LogLevel::Info);
   if (!options.logFile.empty()) framework::Log::SetFile(options.logFile);
   std::signal(SIGINT, OnSignal);
@@ -161,6 +161,7 @@ int RunApplication(const LaunchOptions& options) {
         game.Render(display);
         display.EndFrame();
       }
+      if (observer) observer(game);
       if (game.QuitRequested()) break;
       if (options.frames > 0 && game.FrameCount() >= options.frames) break;
     }

@@ -7,13 +7,15 @@
 //                        worst50_ms   the same over the worst 50 consecutive frames
 //                        allocs       heap allocations per frame of the battle
 //                        quiet_allocs heap allocations per frame in which, and in the frame
-//                                     before which, no event fired (0 expected)
+//                                     before which, no event of the event pool fired (the
+//                                     saw's hits still play sounds and new coins are made)
 //                        game_per_wall game seconds run per wall second
 //                        coins_peak   most coins in play at once
 //                        frames, won
-//   BM_QuietFrames/headless|window  a battle nobody plays, every feature installed, in a
-//                      window (drawn and presented) or headless: heap allocations per frame
-//                      over the frames in which no event fired (after a warm-up)
+//   BM_QuietFrames/headless|window  a battle of level 1 nobody plays, every feature installed,
+//                      in a window (drawn and presented; on SDL's offscreen driver when there
+//                      is no display) or headless: quiet_allocs = heap allocations per frame
+//                      over the frames in which no event fired, after a warm-up (0 expected)
 // Log lines and the end-of-battle line go to a scratch file, not to the console.
 
 #include "CountingAllocator.h"
@@ -257,6 +259,65 @@ void BM_BotBattle(benchmark::State& state) {
   }
 }
 
+// A battle of level 1 that nobody plays, with every feature installed: after a warm-up (the
+// wall built, the textures loaded), the heap allocations of the frames in which no event fired.
+class QuietWatch {
+ public:
+  static constexpr long kWarmUpFrames = 60;
+
+  void operator()(app::Game& /*game*/) {
+    const long allocations = bench::HeapAllocations() - _lastAllocations;
+    const std::uint64_t fired = Trevo::GameEntry::Event() != nullptr ? Trevo::GameEntry::Event()->FiredCount() : 0;
+    const bool quiet = fired == _lastFired && _lastFired == _firedBefore;
+    _firedBefore = _lastFired;
+    _lastFired = fired;
+    Trevo::LevelController* level = Trevo::LevelController::Instance();
+    if (level != nullptr && level->IsStarted() && ++_startedFrames > kWarmUpFrames) {
+      if (quiet) {
+        ++_quietFrames;
+        _quietAllocations += allocations;
+      } else {
+        ++_eventFrames;
+      }
+    }
+    _lastAllocations = bench::HeapAllocations();
+  }
+
+  void Report(benchmark::State& state) const {
+    state.counters["quiet_allocs"] =
+        _quietFrames > 0 ? static_cast<double>(_quietAllocations) / static_cast<double>(_quietFrames) : -1.0;
+    state.counters["quiet_frames"] = static_cast<double>(_quietFrames);
+    state.counters["event_frames"] = static_cast<double>(_eventFrames);
+  }
+
+ private:
+  std::uint64_t _lastFired = 0, _firedBefore = 0;
+  long _lastAllocations = 0;
+  long _startedFrames = 0, _quietFrames = 0, _eventFrames = 0, _quietAllocations = 0;
+};
+
+void BM_QuietFrames(benchmark::State& state, bool window) {
+  // Without a display server, a window opens on SDL's offscreen driver (drawn through Mesa).
+  if (window && std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  for (auto _ : state) {
+    Sandbox sandbox;
+    app::LaunchOptions options = Options(sandbox, 1);
+    options.headless = !window;
+    options.frames = 720;
+    QuietWatch watch;
+    const auto started = std::chrono::steady_clock::now();
+    const int status = sandbox.Quietly([&] { return app::RunApplication(options, std::ref(watch)); });
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    ReleaseGameSingletons();
+    if (status != 0) {
+      state.SkipWithError(("the game stopped:\n" + sandbox.ConsoleTail()).c_str());
+      return;
+    }
+    watch.Report(state);
+  }
+}
+
 BENCHMARK(BM_BotBattle)
     ->ArgNames({"level", "attributes"})
     ->Args({1, 1})
@@ -266,5 +327,7 @@ BENCHMARK(BM_BotBattle)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuietFrames, headless, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuietFrames, window, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,6 +129,7 @@ int RunApplication(const LaunchOptions& options, const FrameObserver& observer) 
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
+    bool presented = false;
     while (running && !g_interrupted) {
       game.Runtime().GetInput().BeginFrame();
       if (!options.headless) {
@@ -160,6 +161,10 @@ int RunApplication(const LaunchOptions& options, const FrameObserver& observer) 
       if (!options.headless) {
         game.Render(display);
         display.EndFrame();
+        if (!presented) {
+          presented = true;
+          framework::Log::Debug("First frame presented.");  // the launch benchmark waits for it
+        }
       }
       if (observer) observer(game);
       if (game.QuitRequested()) break;

@@ -44,8 +44,11 @@ class Display {
   // Maps a touch position (0..1 of the window) the same way.
   void TouchToReference(float normalizedX, float normalizedY, float* refX, float* refY) const;
 
-  // Clears the frame to the letterbox colour and the reference area to `background`.
+  // The frame's one clear: the reference area to `background` and, when the window's shape
+  // leaves bars beside or above it, the bars to black (then the area is filled after the clear).
   void BeginFrame(SDL_Color background);
+  // True when the window is not of the reference aspect ratio, so bars show around the area.
+  bool ShowsBars() const;
   void EndFrame();
 
   // Saves what was last drawn as a PNG. Returns false with a reason on failure.

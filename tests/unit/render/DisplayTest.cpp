@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr SDL_Color kBlue{20, 40, 200, 255};
@@ -27,7 +29,11 @@ class DisplayTest : public ::testing::Test {
 
   // The colour of window pixel (x, y) of a screenshot of what was drawn.
   SDL_Color Shot(int x, int y) {
-    const std::string path = (std::filesystem::temp_directory_path() / "trevo-display-test.png").string();
+    // Tests run in parallel processes: each shot has a name of its own.
+    static int shots = 0;
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("trevo-display-" + std::to_string(getpid()) + "-" + std::to_string(++shots) + ".png"))
+                                 .string();
     std::string error;
     EXPECT_TRUE(display.SaveScreenshot(path, &error)) << error;
     SDL_Surface* loaded = IMG_Load(path.c_str());

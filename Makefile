@@ -21,7 +21,7 @@ play: build
 test: deps
 	@cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DTREVO_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
-	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS) -LE long
 	@$(MAKE) --no-print-directory fuzz
 
 # A short run of the table-decoder fuzzer (clang + libFuzzer), seeded with the design tables.

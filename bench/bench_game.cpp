@@ -19,6 +19,7 @@
 // Log lines and the end-of-battle line go to a scratch file, not to the console.
 
 #include "CountingAllocator.h"
+#include "RawCutModel.h"
 
 #include "app/Application.h"
 #include "app/Game.h"
@@ -28,9 +29,13 @@
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/events/EventPool.h"
+#include "app/BattleBot.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/ObjectPool.h"
+#include "game/battle/RobotArm.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
@@ -41,6 +46,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <cstdio>
@@ -57,7 +64,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWindowFrames = 50;
+constexpr std::size_t kWindowFrames = 50;
 
 // A private save folder, and the console sent to a scratch file while the game runs (its tail
 // is printed when the run fails).
@@ -148,7 +155,10 @@ struct FrameRecord {
 // itself once its buffer is reserved.
 class BattleWatch {
  public:
-  explicit BattleWatch(int attributeLevel) : _attributeLevel(attributeLevel) { _frames.reserve(60 * 600); }
+  explicit BattleWatch(int attributeLevel) : _attributeLevel(attributeLevel) {
+    _frames.reserve(60 * 600);
+    _track.Reserve(60 * 600);
+  }
 
   void operator()(app::Game& game) {
     if (!_attributesSet) {
@@ -174,6 +184,7 @@ class BattleWatch {
       _frames.push_back(FrameRecord{rt.LastFixedStepsSeconds(), rt.LastFixedStepCount(), allocations - _lastAllocations,
                                     quiet});
       _coinsPeak = std::max(_coinsPeak, LiveCoins());
+      Track(game.Runtime().GetTime().GameTime() - _startGameTime);
       if (level == nullptr || level->IsEnded()) {
         _ended = true;
         Trevo::BricksController* wall = Trevo::BricksController::Instance();
@@ -186,29 +197,17 @@ class BattleWatch {
   }
 
   void Report(benchmark::State& state) const {
-    double seconds = 0.0, worst = 0.0;
-    long steps = 0, allocations = 0, quietFrames = 0, quietAllocations = 0;
-    for (std::size_t i = 0; i < _frames.size(); ++i) {
-      seconds += _frames[i].fixedSeconds;
-      steps += _frames[i].fixedSteps;
-      allocations += _frames[i].allocations;
-      if (_frames[i].quiet) {
+    long allocations = 0, quietFrames = 0, quietAllocations = 0;
+    for (const FrameRecord& f : _frames) {
+      allocations += f.allocations;
+      if (f.quiet) {
         ++quietFrames;
-        quietAllocations += _frames[i].allocations;
-      }
-      if (i + 1 >= kWindowFrames) {
-        double windowSeconds = 0.0;
-        long windowSteps = 0;
-        for (std::size_t k = i + 1 - kWindowFrames; k <= i; ++k) {
-          windowSeconds += _frames[k].fixedSeconds;
-          windowSteps += _frames[k].fixedSteps;
-        }
-        if (windowSteps > 0) worst = std::max(worst, windowSeconds / static_cast<double>(windowSteps));
+        quietAllocations += f.allocations;
       }
     }
     const double frames = static_cast<double>(std::max<std::size_t>(_frames.size(), 1));
-    state.counters["phys_ms"] = steps > 0 ? 1000.0 * seconds / static_cast<double>(steps) : 0.0;
-    state.counters["worst50_ms"] = 1000.0 * worst;
+    state.counters["phys_ms"] = MeanMs();
+    state.counters["worst50_ms"] = WorstMs();
     state.counters["allocs"] = static_cast<double>(allocations) / frames;
     state.counters["quiet_allocs"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
@@ -220,8 +219,39 @@ class BattleWatch {
 
   bool Ended() const { return _ended; }
   double WallSeconds() const { return _wallSeconds; }
+  const bench::BattleTrack& Track() const { return _track; }
+  // Mean and worst-stretch cost per fixed step, milliseconds.
+  double MeanMs() const;
+  double WorstMs() const;
 
  private:
+  // Where the saw is and which bricks came off the wall this frame, for the raw model.
+  void Track(double time) {
+    bench::BattleTrack::Frame frame;
+    frame.time = time;
+    if (Trevo::RobotArm* arm = Trevo::RobotArm::Instance(); arm != nullptr && arm->GearRb != nullptr) {
+      const engine::Node& saw = arm->GearRb->GetNode();
+      frame.sawX = saw.WorldPosition().x;
+      frame.sawY = saw.WorldPosition().y;
+      const engine::Vec2 scale = saw.LossyScale();
+      if (const auto* circle = saw.GetComponent<engine::CircleCollider2D>())
+        frame.sawRadius = circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    }
+    std::array<bool, bench::BattleTrack::kColumns * bench::BattleTrack::kRows> hanging{};
+    if (Trevo::BricksController* wall = Trevo::BricksController::Instance())
+      for (const engine::Node* brick : wall->GetBrickList())
+        if (app::IsHanging(brick))
+          if (const int cell = bench::BattleTrack::Cell(brick->WorldPosition().x, brick->WorldPosition().y); cell >= 0)
+            hanging[static_cast<std::size_t>(cell)] = true;
+    frame.firstBroken = _track.broken.size();
+    if (!_track.frames.empty())
+      for (std::size_t cell = 0; cell < hanging.size(); ++cell)
+        if (_hanging[cell] && !hanging[cell]) _track.broken.push_back(static_cast<int>(cell));
+    frame.brokenCount = _track.broken.size() - frame.firstBroken;
+    _hanging = hanging;
+    _track.frames.push_back(frame);
+  }
+
   int _attributeLevel;
   bool _attributesSet = false;
   bool _watching = false;
@@ -233,7 +263,49 @@ class BattleWatch {
   double _startGameTime = 0.0, _gameSeconds = 0.0, _wallSeconds = 0.0;
   std::chrono::steady_clock::time_point _startWall;
   std::vector<FrameRecord> _frames;
+  bench::BattleTrack _track;
+  std::array<bool, bench::BattleTrack::kColumns * bench::BattleTrack::kRows> _hanging{};
 };
+
+double BattleWatch::MeanMs() const {
+  double seconds = 0.0;
+  long steps = 0;
+  for (const FrameRecord& f : _frames) {
+    seconds += f.fixedSeconds;
+    steps += f.fixedSteps;
+  }
+  return steps > 0 ? 1000.0 * seconds / static_cast<double>(steps) : 0.0;
+}
+
+double BattleWatch::WorstMs() const {
+  double worst = 0.0, windowSeconds = 0.0;
+  long windowSteps = 0;
+  for (std::size_t i = 0; i < _frames.size(); ++i) {
+    windowSeconds += _frames[i].fixedSeconds;
+    windowSteps += _frames[i].fixedSteps;
+    if (i >= kWindowFrames) {
+      windowSeconds -= _frames[i - kWindowFrames].fixedSeconds;
+      windowSteps -= _frames[i - kWindowFrames].fixedSteps;
+    }
+    if (i + 1 >= kWindowFrames && windowSteps > 0)
+      worst = std::max(worst, 1000.0 * windowSeconds / static_cast<double>(windowSteps));
+  }
+  return worst;
+}
+
+// The raw Box2D model of the same battle, for as many fixed steps as the game ran; the ratios
+// of the game's cost to the model's.
+void ReportRawModel(benchmark::State& state, const BattleWatch& watch, int level, int attributes) {
+  bench::RawCutModel model(TREVO_DEFAULT_ASSET_ROOT, level, attributes);
+  // 50 frames of 1/60 s are 42 fixed steps.
+  const bench::RawCutModel::Result raw = model.Run(watch.Track(), 42);
+  state.counters["raw_ms"] = raw.meanMs;
+  state.counters["raw_worst50_ms"] = raw.worstMs;
+  state.counters["raw_broken"] = raw.broken;
+  state.counters["raw_coins_peak"] = static_cast<double>(raw.coinsPeak);
+  state.counters["x_raw"] = raw.meanMs > 0.0 ? watch.MeanMs() / raw.meanMs : 0.0;
+  state.counters["x_raw_worst"] = raw.worstMs > 0.0 ? watch.WorstMs() / raw.worstMs : 0.0;
+}
 
 void ReleaseGameSingletons() {
   Trevo::UserData::Release();
@@ -256,6 +328,7 @@ void BM_BotBattle(benchmark::State& state) {
     }
     state.SetIterationTime(watch.WallSeconds());
     watch.Report(state);
+    ReportRawModel(state, watch, level, attributes);
   }
 }
 
@@ -318,6 +391,10 @@ void BM_QuietFrames(benchmark::State& state, bool window) {
   }
 }
 
+// Other work on the machine only ever adds time: each battle is played three times, and the
+// fastest run ("_min") is the figure to read, next to the median.
+double Fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
 BENCHMARK(BM_BotBattle)
     ->ArgNames({"level", "attributes"})
     ->Args({1, 1})
@@ -325,6 +402,9 @@ BENCHMARK(BM_BotBattle)
     ->Args({48, 1})
     ->Args({48, 50})
     ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QuietFrames, headless, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -59,13 +59,6 @@ Box ColliderOf(engine::Scene& scene, const std::string& path) {
 
 class CoinSoakTest : public trevo_test::GameFixture {
  protected:
-  void TearDown() override {
-    game.reset();
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    GameFixture::TearDown();
-  }
-
   // Every active coin of the battle: the pool's copies and the ones it made beyond them.
   static std::vector<const engine::Node*> LiveCoins() {
     std::vector<const engine::Node*> coins;
@@ -150,9 +143,7 @@ class CoinSoakTest : public trevo_test::GameFixture {
     EXPECT_EQ(recycled, spawned);
     EXPECT_EQ(spawned, Trevo::LevelController::Instance()->BrokeNum()) << "one coin a broken brick";
     EXPECT_EQ(Trevo::UserData::Instance().AssetCoinCurrent(), coinsAtTheEnd) << "a recycled coin pays nothing";
-    game.reset();
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
+    EndGame();
     std::filesystem::remove_all(saves);
   }
 

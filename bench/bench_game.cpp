@@ -28,6 +28,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/Framework.h"
+#include "framework/audio/AudioDeferredBackend.h"
+#include "framework/audio/SoundService.h"
 #include "framework/events/EventPool.h"
 #include "app/BattleBot.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -332,20 +335,29 @@ void BM_BotBattle(benchmark::State& state) {
   }
 }
 
+// True once the sound device has opened (or been given up) and taken over: the frame that
+// does it loads the sounds on the device.
+bool SoundSettled(app::Game& game) {
+  auto* sound = game.Framework().Get<framework::SoundService>();
+  const auto* deferred = sound != nullptr ? dynamic_cast<const framework::DeferredAudioBackend*>(&sound->Backend()) : nullptr;
+  return deferred == nullptr || deferred->Settled();
+}
+
 // A battle of level 1 that nobody plays, with every feature installed: after a warm-up (the
-// wall built, the textures loaded), the heap allocations of the frames in which no event fired.
+// wall built, the textures loaded, the sound device open), the heap allocations of the frames in
+// which no event fired.
 class QuietWatch {
  public:
   static constexpr long kWarmUpFrames = 60;
 
-  void operator()(app::Game& /*game*/) {
+  void operator()(app::Game& game) {
     const long allocations = bench::HeapAllocations() - _lastAllocations;
     const std::uint64_t fired = Trevo::GameEntry::Event() != nullptr ? Trevo::GameEntry::Event()->FiredCount() : 0;
     const bool quiet = fired == _lastFired && _lastFired == _firedBefore;
     _firedBefore = _lastFired;
     _lastFired = fired;
     Trevo::LevelController* level = Trevo::LevelController::Instance();
-    if (level != nullptr && level->IsStarted() && ++_startedFrames > kWarmUpFrames) {
+    if (level != nullptr && level->IsStarted() && SoundSettled(game) && ++_startedFrames > kWarmUpFrames) {
       if (quiet) {
         ++_quietFrames;
         _quietAllocations += allocations;

@@ -54,6 +54,8 @@ class DeferredAudioBackend final : public AudioBackend {
   bool DeviceActive() const { return _active; }
   // True once the opening has ended, well or not (Update then hands over or stays silent).
   bool OpeningEnded() const { return _openEnded.load(std::memory_order_acquire); }
+  // True once Update has handed over to the device or given it up: nothing changes any more.
+  bool Settled() const { return _active || _failed; }
 
  private:
   struct Sound {

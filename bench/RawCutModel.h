@@ -106,7 +106,7 @@ class RawCutModel {
         const BattleTrack::Frame& f = track.frames[next];
         for (std::size_t k = 0; k < f.brokenCount; ++k) Break(track.broken[f.firstBroken + k]);
       }
-      FollowSaw(track, next, t);
+      FollowSaw(track, next);
       for (b2Body* coin : _coins) coin->ApplyTorque(Trevo::Gold::SpinTorque, true);
       _world.Step(kStep, 8, 3);
       ApplyContacts();
@@ -322,8 +322,9 @@ class RawCutModel {
     _coins.push_back(coin);
   }
 
-  // Flies the saw (kinematic here) to where the track has it a step later, at its size then.
-  void FollowSaw(const BattleTrack& track, std::size_t next, double t) {
+  // Flies the saw (kinematic here) to where the track has it at the next recorded frame, at its
+  // size then.
+  void FollowSaw(const BattleTrack& track, std::size_t next) {
     if (track.frames.empty()) return;
     const BattleTrack::Frame& f = track.frames[std::min(next, track.frames.size() - 1)];
     if (std::fabs(f.sawRadius - _sawRadius) > 1e-4f) SetSawRadius(f.sawRadius);
@@ -332,7 +333,6 @@ class RawCutModel {
       _saw->SetTransform(goal, 0.0f);
       _sawPlaced = true;
     }
-    (void)t;
     _saw->SetLinearVelocity((1.0f / kStep) * (goal - _saw->GetPosition()));
   }
 

@@ -45,7 +45,7 @@ bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, W
 
 }  // namespace
 
-int RunApplication(const LaunchOptions& options) {
+int RunApplication(const LaunchOptions& options, const FrameObserver& observer) {
   framework::Log::SetConsoleLevel(options.verbose ? framework::LogLevel::Debug : framework::LogLevel::Info);
   if (std::string error; !framework::Log::SetFile(options.logFile, &error)) {
     std::cerr << "trevo: " << error << "\n";
@@ -102,6 +102,7 @@ int RunApplication(const LaunchOptions& options) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
+    bool presented = false;
     while (running && !g_interrupted) {
       game.Runtime().GetInput().BeginFrame();
       if (!options.headless) {
@@ -142,7 +143,12 @@ int RunApplication(const LaunchOptions& options) {
       if (!options.headless) {
         game.Render(display);
         display.EndFrame();
+        if (!presented) {
+          presented = true;
+          framework::Log::Debug("First frame presented.");  // the launch benchmark waits for it
+        }
       }
+      if (observer) observer(game);
       if (game.QuitRequested()) break;
       if (options.frames > 0 && game.FrameCount() >= options.frames) break;
     }

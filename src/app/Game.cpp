@@ -6,6 +6,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/Display.h"
 #include "engine/Runtime.h"
+#include "engine/render/Camera2D.h"
 #include "framework/audio/AudioBackend.h"
 #include "framework/BaseService.h"
 #include "framework/EntityService.h"
@@ -46,6 +47,8 @@ namespace {
 constexpr const char* kLaunchConfigAsset = "Assets/GM/Launch/Launch.json";
 // A launch configuration is a few hundred bytes; anything far larger is not one.
 constexpr std::uintmax_t kMaxLaunchConfigBytes = 1024 * 1024;
+// What a frame shows before a scene with a camera has loaded.
+constexpr SDL_Color kNoCameraBackground{28, 32, 44, 255};
 
 // The device's language from the system's preferred locales; Unspecified when unknown.
 framework::Language DeviceLanguage() {
@@ -277,7 +280,13 @@ void Game::RunFrame(float unscaledDelta) {
 }
 
 void Game::Render(engine::Display& display) {
-  display.BeginFrame(SDL_Color{28, 32, 44, 255});
+  // The frame's one clear, in the main camera's background (the world renderer does not clear).
+  SDL_Color background = kNoCameraBackground;
+  if (const engine::Camera2D* camera = engine::Camera2D::Main(*_runtime)) {
+    const engine::Color c = camera->BackgroundColor();
+    background = {engine::Color::ToByte(c.r), engine::Color::ToByte(c.g), engine::Color::ToByte(c.b), 255};
+  }
+  display.BeginFrame(background);
   for (auto& overlay : _overlays) overlay(display.Renderer());
 }
 

@@ -87,11 +87,6 @@ void WorldRenderer::Collect(const Node& node, float parentZ, std::uint32_t& sequ
 
 void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera) {
   if (renderer == nullptr) return;
-  const engine::Color bg = camera.BackgroundColor();
-  SDL_SetRenderDrawColor(renderer, Color::ToByte(bg.r), Color::ToByte(bg.g), Color::ToByte(bg.b), Color::ToByte(bg.a));
-  const SDL_Rect area{0, 0, Display::ReferenceWidth, Display::ReferenceHeight};
-  SDL_RenderFillRect(renderer, &area);
-
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     return DrawsBefore(a.order, a.z, a.sequence, b.order, b.z, b.sequence);
   });

@@ -29,7 +29,7 @@ class Fields : public physicstest::PhysicsFixture {
 
 TEST_F(Fields, RegistersEveryType) {
   for (const char* t : {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "FixedJoint2D",
-                        "HingeJoint2D"})
+                        "HingeJoint2D", "PhysicsSettings2D"})
     EXPECT_TRUE(registry.Has(t)) << t;
   EXPECT_FALSE(engine::RegisterPhysicsComponents(registry));  // twice: refused
 }
@@ -131,6 +131,8 @@ TEST_F(Fields, BadValuesFailTheLoadWithTheKeyNamed) {
       {R"({"type": "FixedJoint2D", "dampingRatio": 1e30})", "key 'dampingRatio'"},
       {R"({"type": "HingeJoint2D", "anchor": [0, 1e30]})", "key 'anchor'"},
       {R"({"type": "HingeJoint2D", "connectedAnchor": [1e30, 0]})", "key 'connectedAnchor'"},
+      {R"({"type": "PhysicsSettings2D", "continuousCollision": "off"})", "continuousCollision"},
+      {R"({"type": "PhysicsSettings2D", "gravity": [0, -9.81]})", "gravity"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);

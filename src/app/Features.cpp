@@ -4,6 +4,7 @@
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
+#include "app/PauseFeature.h"
 #include "app/RenderFeature.h"
 #include "app/SettleFeature.h"
 
@@ -17,6 +18,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallSettleFeature(game);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
+  InstallPauseFeature(game);  // last: it covers everything
 }
 
 }  // namespace app

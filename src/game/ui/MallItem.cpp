@@ -29,6 +29,12 @@ namespace {
 
 constexpr const char* kStateHandler = "MallItem.OnMallStateEvent";
 
+// The localization keys of the chariots' names, by mall id 1..8.
+constexpr const char* kChariotNames[UserData::ChariotCnt] = {
+    "Mall.Chariot.Classic",      "Mall.Chariot.RedRunner",  "Mall.Chariot.Scout",      "Mall.Chariot.BlueCrawler",
+    "Mall.Chariot.GreenTractor", "Mall.Chariot.PurpleTank", "Mall.Chariot.GoldDigger", "Mall.Chariot.NightRider",
+};
+
 // What a chariot bought with a currency costs: the icon of its price tag, the balance compared
 // with the price, how it is paid and the message when the balance is short.
 struct Currency {
@@ -114,7 +120,7 @@ void MallItem::Init(int mallID) {
   mallData = _tables ? _tables->ShopItem().GetOrDefault(mallID) : nullptr;
   if (mallData == nullptr)
     framework::Log::Error("Shop table has no row {0}; mall item {0} can not be bought or unlocked.", mallID);
-  SetText(m_NameText, Localized(fmt::format("Mall.Chariot{0}", mallID)));
+  if (mallID >= 1 && mallID <= UserData::ChariotCnt) SetText(m_NameText, Localized(kChariotNames[mallID - 1]));
 
   if (m_IconGroup != nullptr) m_IconGroup->SetAlpha(0.0f);
   if (m_Icon != nullptr) LoadSpriteInto(*m_Icon, m_IconGroup, AssetUtility::GetChariotSpriteAsset(mallID), kSpritePriority);

@@ -22,9 +22,10 @@
 // is closed; any such event refreshes it.
 //
 // Layout (a node of MallForm.prefab, "type": "MallItem", with a CommonButton naming
-// "OnMallItemClick"): "Icon" (Image + CanvasGroup: hidden until the picture is in), "Name" (Text,
-// optional), "UseTag" and "UseTag/Text", "UsingTag" and "UsingTag/Text", "CoinTag",
-// "CoinTag/Icon" (Image) and "CoinTag/Text", "AdTag" and "AdTag/Text".
+// "OnMallItemClick"): "Icon" (Image + CanvasGroup: hidden until the picture is in), "Name"
+// (Text, optional: the chariot's name, "Mall.Chariot.*"), "UseTag" and "UseTag/Text",
+// "UsingTag" and "UsingTag/Text", "CoinTag", "CoinTag/Icon" (Image) and "CoinTag/Text", "AdTag"
+// and "AdTag/Text".
 // Main thread only.
 
 #include "game/ui/UIFormBase.h"

@@ -3,6 +3,7 @@
 #include "app/Automation.h"
 #include "app/Game.h"
 #include "framework/Framework.h"
+#include "framework/Log.h"
 #include "framework/procedures/Procedure.h"
 #include "framework/procedures/ProcedureManager.h"
 #include "framework/ui/UIForm.h"
@@ -45,6 +46,12 @@ std::string CheckWaitProcedure(const std::vector<std::string>& args) {
 
 std::string CheckWaitForm(const std::vector<std::string>& args) {
   if (MaxFrames(args) <= 0) return "expects a form id, then optionally 'max N' (N frames, N > 0)";
+  const auto id = ParseCount(args[0]);
+  return id && *id > 0 && *id < 256 ? "" : "expects a form id (a whole number of the UIForm table, 1 to 255)";
+}
+
+std::string CheckOpenForm(const std::vector<std::string>& args) {
+  if (args.size() != 1) return "expects a form id";
   const auto id = ParseCount(args[0]);
   return id && *id > 0 && *id < 256 ? "" : "expects a form id (a whole number of the UIForm table, 1 to 255)";
 }
@@ -163,6 +170,12 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
       return CommandResult::Failed("wait-procedure " + args[0] + ": still in '" + CurrentProcedureName(game) + "' after " +
                                    std::to_string(MaxFrames(args)) + " frames");
     return CommandResult::RetryNextFrame();
+  });
+  automation.AddCommand("open-form", CheckOpenForm, [](const std::vector<std::string>& args) {
+    const int id = static_cast<int>(*ParseCount(args[0]));
+    if (!Trevo::UIExtension::OpenUIForm(id))
+      framework::Log::Warning("open-form {0}: nothing was opened (no such form, or it is open already).", id);
+    return CommandResult::Continue();
   });
   automation.AddCommand("wait-form", CheckWaitForm, [&automation](const std::vector<std::string>& args) {
     const int id = static_cast<int>(*ParseCount(args[0]));

@@ -327,6 +327,26 @@ PY
     [ "$(rc)" = 1 ] || fail "a tap on nothing exit $(rc), want 1"
     grep -q "line 2" "$work/err" && grep -q "StartForm/NoSuchWidget" "$work/err" || fail "the error does not name line and path: $(cat "$work/err")"
     ;;
+  mall_taps)
+    # Taps through the real hit test: in use, too dear, the close button; then a purchase with
+    # exactly the price in a second opening.
+    mkdir -p "$work/save"
+    printf '{"version": 1, "values": {"Battle.AssCoinCurrent": {"int": 3000}}}' >"$work/save/settings.json"
+    printf '%s\n' 'wait-procedure ProcedureHall max 600' 'wait 150' 'open-form 104' 'wait-form 104' 'wait 30' \
+      'tap MallForm/Panel/List/MallItem1' 'tap MallForm/Panel/List/MallItem7' 'wait 3' 'tap MallForm/Panel/CloseBtn' \
+      'wait 30' 'dump' 'open-form 104' 'wait 30' 'tap MallForm/Panel/List/MallItem2' 'wait 5' 'dump' 'quit' >"$work/script.txt"
+    run --headless --language English --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "the mall dumps are wrong: $(cat "$work/out")"
+import json, sys
+a, b = [json.loads(l) for l in open(sys.argv[1])]
+assert a["ads"]["toasts"][-2:] == ["You're already driving this chariot.", "Not enough coins."], a["ads"]["toasts"]
+assert a["player"]["AssetCoinCurrent"] == 3000 and a["player"]["MallItemState"] == [1, 0, 0, 0, 0, 0, 0, 0], a["player"]
+assert all(f["id"] != 104 for f in a["forms"]), a["forms"]  # the close button closed the mall
+p = b["player"]
+assert p["AssetCoinCurrent"] == 0 and p["MallItemState"][1] == 1 and p["UsingChariotID"] == 1, p
+PY
+    ;;
   *) fail "unknown check" ;;
 esac
 echo "ok ($check)"

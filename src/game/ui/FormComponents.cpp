@@ -2,6 +2,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "game/ui/CommonButton.h"
+#include "game/ui/MallForm.h"
+#include "game/ui/MallItem.h"
 #include "game/ui/SettleForm.h"
 #include "game/ui/StartForm.h"
 #include "game/ui/SwitchForm.h"
@@ -12,6 +14,8 @@ namespace Trevo {
 
 bool RegisterFormComponents(engine::ComponentRegistry& registry) {
   bool ok = registry.RegisterType<CommonButton>("CommonButton");
+  ok = registry.RegisterType<MallForm>("MallForm") && ok;
+  ok = registry.RegisterType<MallItem>("MallItem") && ok;
   ok = registry.RegisterType<StartForm>("StartForm") && ok;
   ok = registry.RegisterType<SwitchForm>("SwitchForm") && ok;
   ok = registry.RegisterType<ToastForm>("ToastForm") && ok;

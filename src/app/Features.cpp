@@ -11,7 +11,7 @@ namespace app {
 void InstallFeatures(Game& game, Automation& automation, engine::Display& display) {
   // Each feature adds its installer here, in the order its commands should be listed.
   InstallRenderFeature(game, automation, display);
-  InstallDataFeature(game);
+  InstallDataFeature(game, automation);
   InstallFormsFeature(game, automation, display);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);

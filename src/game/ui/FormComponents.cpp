@@ -2,6 +2,9 @@
 
 #include "engine/ComponentRegistry.h"
 #include "game/ui/CommonButton.h"
+#include "game/ui/OnlineForm.h"
+#include "game/ui/RankForm.h"
+#include "game/ui/RankItem.h"
 #include "game/ui/StartForm.h"
 #include "game/ui/SwitchForm.h"
 #include "game/ui/ToastForm.h"
@@ -10,6 +13,9 @@ namespace Trevo {
 
 bool RegisterFormComponents(engine::ComponentRegistry& registry) {
   bool ok = registry.RegisterType<CommonButton>("CommonButton");
+  ok = registry.RegisterType<OnlineForm>("OnlineForm") && ok;
+  ok = registry.RegisterType<RankForm>("RankForm") && ok;
+  ok = registry.RegisterType<RankItem>("RankItem") && ok;
   ok = registry.RegisterType<StartForm>("StartForm") && ok;
   ok = registry.RegisterType<SwitchForm>("SwitchForm") && ok;
   ok = registry.RegisterType<ToastForm>("ToastForm") && ok;

@@ -4,6 +4,7 @@
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
+#include "app/PauseFeature.h"
 #include "app/RenderFeature.h"
 
 namespace app {
@@ -15,6 +16,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallFormsFeature(game, automation, display);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
+  InstallPauseFeature(game);  // last: it covers everything
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 // private save folder, so a test can change data files and read the saves.
 
 #include "app/Game.h"
+#include "game/data/BattleData.h"
+#include "game/data/UserData.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +32,17 @@ class GameFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    game.reset();
+    EndGame();
     std::error_code ec;
     std::filesystem::remove_all(base, ec);
+  }
+
+  // Ends the game and forgets the player and battle data it loaded, so that the next game of
+  // the test starts from its own save.
+  void EndGame() {
+    game.reset();
+    Trevo::UserData::Release();
+    Trevo::BattleData::Release();
   }
 
   app::LaunchOptions Options() const {

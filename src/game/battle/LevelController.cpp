@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "game/battle/WallComponents.h"
 #include "game/battle/BricksController.h"
@@ -16,6 +17,8 @@
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/SoundExtension.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -56,6 +59,21 @@ LevelController::~LevelController() {
   if (s_instance == this) s_instance = nullptr;
 }
 
+void LevelController::Start() {
+  if (const Config::Level* row = BattleData::Instance().GetLevelCfg()) ShowBackground(*row);
+}
+
+void LevelController::ShowBackground(const Config::Level& row) {
+  if (scene == nullptr) return;
+  engine::Node* background = row.SceneId() >= 0 ? scene->GetChild(static_cast<std::size_t>(row.SceneId())) : nullptr;
+  if (background == nullptr) {
+    if (!_backgroundMissing) framework::Log::Warning("Level background '{0}' has no child {1}.", scene->Path(), row.SceneId());
+    _backgroundMissing = true;
+    return;
+  }
+  background->SetActive(true);
+}
+
 void LevelController::InitLevel() {
   if (_started) {
     framework::Log::Warning("Level controller '{0}' is already initialised.", GetNode().Path());
@@ -73,19 +91,14 @@ void LevelController::InitLevel() {
   const Config::Level* row = BattleData::Instance().GetLevelCfg();
   const Config::Attribute* oilRow = BattleData::Instance().GetAttributeOil();
   if (row == nullptr || oilRow == nullptr) {
-    framework::Log::Error("Level controller '{0}' has no level or oil row; the level does not start.",
-                          GetNode().Path());
+    // Nothing would ever end the level: the game can not go on without its design data.
+    framework::ReportFatal(fmt::format("Level controller '{0}' has no {1} row; the level does not start.",
+                                       GetNode().Path(), row == nullptr ? "level" : "oil attribute"));
     return;
   }
   _started = true;
 
-  if (scene != nullptr) {
-    engine::Node* background = row->SceneId() >= 0 ? scene->GetChild(static_cast<std::size_t>(row->SceneId())) : nullptr;
-    if (background != nullptr)
-      background->SetActive(true);
-    else
-      framework::Log::Warning("Level background '{0}' has no child {1}.", scene->Path(), row->SceneId());
-  }
+  ShowBackground(*row);
 
   CreateProp(gemGreen, row->EmeraldNm());
   CreateProp(gemBlue, row->TopazNm());
@@ -117,6 +130,11 @@ void LevelController::CreateProp(const engine::Node* obj, int32_t num) {
   if (brickList == nullptr || brickList->empty()) {
     framework::Log::Warning("No brick to place {0} pickups '{1}' on; none placed.", num, obj->Name());
     return;
+  }
+  if (num > static_cast<int32_t>(brickList->size())) {
+    // A damaged table must not make millions of pickups: no more than one a brick.
+    framework::Log::Warning("{0} pickups '{1}' for {2} bricks; {2} placed.", num, obj->Name(), brickList->size());
+    num = static_cast<int32_t>(brickList->size());
   }
   for (int32_t i = 0; i < num; ++i) {
     engine::Node& copy = GetScene().Instantiate(*obj);

@@ -12,9 +12,10 @@
 // Game rules kept here:
 // - OilSuperEnd leaves an ended level (won or lost) alone: no burning afterwards, so no second
 //   settle event;
-// - a level that places pickups on a wall without bricks logs a warning and places nothing;
-// - a missing Level or Attribute row logs an error; the level then does not start (no pickups,
-//   no burn).
+// - a level that places pickups on a wall without bricks logs a warning and places nothing; a
+//   count of one kind above the number of bricks is taken as that number, with a warning;
+// - a missing Level or Attribute row is reported as fatal (framework/FatalError.h: the game
+//   stops with the message); the level does not start (no pickups, no burn).
 //
 // Events (through the event pool, delivered on its next update): OnUpdateLevelPercentEventArgs
 // from every Broke, OnUpdateOilPercentEventArgs from every burning tick and from OilSuper (1.0),
@@ -44,6 +45,10 @@ class Node;
 }  // namespace engine
 
 namespace Trevo {
+
+namespace Config {
+class Level;
+}
 
 class LevelController : public engine::Cloneable<LevelController, engine::Behaviour> {
  public:
@@ -84,6 +89,9 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   // One burn tick (the repeating timer calls it).
   void Oiluse();
 
+  // Shows the level's background at once, so the scene never shows a frame without it while
+  // the wall's picture loads (InitLevel shows it again, as the level's first step).
+  void Start() override;
   // Counts oilCount down once per frame.
   void Update() override;
 
@@ -106,6 +114,8 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
  private:
+  // Activates child SceneId of `scene` (a warning, once, when there is none).
+  void ShowBackground(const Config::Level& row);
   // `num` copies of `obj` on random brick positions, under propsRoot.
   void CreateProp(const engine::Node* obj, int32_t num);
   // The world position of a brick drawn from the list without its last entry.
@@ -121,6 +131,7 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
 
   bool _started = false;
   bool _ended = false;
+  bool _backgroundMissing = false;
   int _oilSuperTimers = 0;
 
   static inline LevelController* s_instance = nullptr;

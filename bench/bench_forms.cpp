@@ -8,7 +8,10 @@
 // 1: also drawn and presented in a window (GL through Mesa under Xvfb or with
 // SDL_VIDEODRIVER=offscreen; skipped when no window opens).
 // Counters: perFrameUs, the mean; maxFrameUs, the slowest frame once every picture is loaded
-// (the first climb, which also reads the flags from disk, is run before the measurement).
+// (the first climb, which also reads the flags from disk, is run before the measurement);
+// allocsPerFrame, heap allocations per frame (the climb's: mostly its opening frame).
+
+#include "CountingAllocator.h"
 
 #include "app/Automation.h"
 #include "app/Features.h"
@@ -112,14 +115,21 @@ struct FrameStats {
   double sumUs = 0.0;
   double maxUs = 0.0;
   long frames = 0;
-  void Add(double us) {
+  long allocations = 0;
+  // One frame of `bench`, counted.
+  void Run(HallBench& bench) {
+    const long before = bench::HeapAllocations();
+    const double us = bench.Frame();
+    allocations += bench::HeapAllocations() - before;
     sumUs += us;
     maxUs = std::max(maxUs, us);
     ++frames;
   }
   void Report(benchmark::State& state) const {
-    state.counters["perFrameUs"] = frames > 0 ? sumUs / static_cast<double>(frames) : 0.0;
+    const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
+    state.counters["perFrameUs"] = sumUs / n;
     state.counters["maxFrameUs"] = maxUs;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / n;
   }
 };
 
@@ -127,7 +137,7 @@ void BM_HallFrame(benchmark::State& state) {
   std::unique_ptr<HallBench> bench = MakeBench(state);
   if (bench == nullptr) return;
   FrameStats stats;
-  for (auto _ : state) stats.Add(bench->Frame());
+  for (auto _ : state) stats.Run(*bench);
   stats.Report(state);
 }
 BENCHMARK(BM_HallFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -140,8 +150,10 @@ bool OneClimb(HallBench& bench, FrameStats* stats) {
   rank.SetWaitRankAnimation(true);
   if (!Trevo::UIExtension::OpenUIForm(Trevo::UIFormId::RankForm)) return false;
   for (int i = 0; i < 600; ++i) {
-    const double us = bench.Frame();
-    if (stats != nullptr) stats->Add(us);
+    if (stats != nullptr)
+      stats->Run(bench);
+    else
+      bench.Frame();
     auto* form = dynamic_cast<Trevo::RankForm*>(Trevo::UIExtension::GetUIForm(Trevo::UIFormId::RankForm));
     if (form != nullptr && !form->IsAnimating()) {
       Trevo::UIExtension::CloseUIForm(*form);

@@ -13,7 +13,7 @@ namespace app {
 void InstallFeatures(Game& game, Automation& automation, engine::Display& display) {
   // Each feature adds its installer here, in the order its commands should be listed.
   InstallRenderFeature(game, automation, display);
-  InstallDataFeature(game);
+  InstallDataFeature(game, automation);
   InstallFormsFeature(game, automation, display);
   InstallSettleFeature(game);
   InstallBattleFeature(game, automation, display);

@@ -347,6 +347,26 @@ p = b["player"]
 assert p["AssetCoinCurrent"] == 0 and p["MallItemState"][1] == 1 and p["UsingChariotID"] == 1, p
 PY
     ;;
+  form_commands)
+    # The debug commands that set up a climb and the gift's countdown, and opening forms by id.
+    printf 'wait-procedure ProcedureHall max 600\nrank-climb 7\nopen-form 103\nwait-form 103 max 10\nwait 120\ndump\nonline-seconds 65\nopen-form 105\nwait-form 105 max 10\nwait 2\ndump\nopen-form 105\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "opening an open form again exit $(rc), want 1"
+    grep -q "line 12" "$work/err" || fail "the error does not name the line: $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "the dumps are wrong: $(cat "$work/out")"
+import json, sys
+a, b = [json.loads(l) for l in open(sys.argv[1])]
+assert a["rank"]["Rank"] == 29993 and a["rank"]["OldRank"] == 29993 and not a["rank"]["WaitRankAnimation"], a["rank"]
+assert 103 in [f["id"] for f in a["forms"]], a["forms"]
+shown = {t["path"]: t["text"] for t in a["ui"]["texts"]}
+assert "#29993" in shown.values(), shown
+assert b["online"]["OnlineDrawLastSeconds"] == 65.0, b["online"]
+assert {"path": "OnlineForm/Panel/LeftTime", "text": "01:05"} in b["ui"]["texts"], b["ui"]["texts"]
+PY
+    printf 'online-seconds 181\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 2 ] || fail "a countdown over 180 s exit $(rc), want 2"
+    ;;
   *) fail "unknown check" ;;
 esac
 echo "ok ($check)"

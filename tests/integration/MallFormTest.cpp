@@ -34,6 +34,7 @@
 #include "game/ui/MallItem.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/UIFormBase.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,11 @@ TEST_F(MallFormTest, EachCurrencyBuysWithExactlyThePriceAndNotOneLessWithoutSele
     };
     const std::vector<int32_t> before = balances();
     useForms.clear();
+    // The use form the last purchase opened pauses the mall under it: close it first.
+    if (Trevo::UIFormBase* use = UIExtension::GetUIForm(UIFormId::UseForm)) {
+      use->Close(true);
+      Settle();
+    }
 
     Tap(c.mallId);
     Settle();

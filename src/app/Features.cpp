@@ -4,6 +4,7 @@
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
+#include "app/MainFormFeature.h"
 #include "app/RenderFeature.h"
 
 namespace app {
@@ -13,6 +14,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallRenderFeature(game, automation, display);
   InstallDataFeature(game);
   InstallFormsFeature(game, automation, display);
+  InstallMainFormFeature(game, automation, display);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
 }

@@ -3,6 +3,7 @@
 // (boxed) as the sender. Delivery is on the pool's next update, never inside this call.
 
 #include "game/entry/GameEntry.h"
+#include "framework/Log.h"
 #include "framework/events/EventPool.h"
 
 #include <any>

@@ -1,7 +1,10 @@
 #include "game/ui/FormComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/debug/Test.h"
 #include "game/ui/CommonButton.h"
+#include "game/ui/MainForm.h"
+#include "game/ui/PropItem.h"
 #include "game/ui/StartForm.h"
 #include "game/ui/SwitchForm.h"
 #include "game/ui/ToastForm.h"
@@ -13,6 +16,9 @@ bool RegisterFormComponents(engine::ComponentRegistry& registry) {
   ok = registry.RegisterType<StartForm>("StartForm") && ok;
   ok = registry.RegisterType<SwitchForm>("SwitchForm") && ok;
   ok = registry.RegisterType<ToastForm>("ToastForm") && ok;
+  ok = registry.RegisterType<MainForm>("MainForm") && ok;
+  ok = registry.RegisterType<PropItem>("PropItem") && ok;
+  ok = registry.RegisterType<Test>("Test") && ok;
   return ok;
 }
 

@@ -344,6 +344,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettleTest,
                                            SettleCase{"Won100", true, 100, 1}, SettleCase{"Lost250", false, 250, 2}),
                          [](const ::testing::TestParamInfo<SettleCase>& p) { return std::string(p.param.name); });
 
+// A lost level with the hall interstitial due: the settlement waits for the ad to close.
+TEST_F(MainFormTest, ALostLevelGoesThroughTheHallInterstitial) {
+  MainForm& form = OpenMain();
+  IntoBattle(form);
+  Trevo::AdData::Instance().SetHallADInterLastSeconds(0.0f);
+  Fire(Trevo::OnSettleEventArgs::Create(false));
+  Frames(2);
+  EXPECT_EQ(phone->interShows, 1);
+  EXPECT_TRUE(RequestsFor("SettleForm").empty()) << "not before the ad has closed";
+  engine::JavaBridge::SendMessageTo("AdController", "OnInterClosed", "");
+  engine::JavaBridge::DeliverMessages();
+  Frames(2);
+  const auto settle = RequestsFor("SettleForm");
+  ASSERT_EQ(settle.size(), 1u);
+  EXPECT_FALSE(std::any_cast<bool>(settle[0].userData));
+}
+
 // Level 3 asks for a chariot offer: the use form opens with a locked pushed chariot to GET.
 TEST_F(MainFormTest, AWonLevelWithSkinPushOffersAChariot) {
   UserData::Instance().SetLevel(3);

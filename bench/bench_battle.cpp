@@ -24,6 +24,7 @@
 // torque every step) against a wall that replaces the recycler, and the plain step applies the
 // same torque to them every step.
 
+#include "CountingAllocator.h"
 #include "app/BattleFeature.h"
 #include "app/Automation.h"
 #include "app/Game.h"
@@ -61,7 +62,6 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -69,29 +69,9 @@
 #include <fstream>
 #include <memory>
 #include <algorithm>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-// Every heap allocation of the process is counted, so a benchmark can tell how many one battle
-// frame makes. Not under AddressSanitizer, which brings its own allocator (the counter then
-// stays at 0 and the "allocs" figures mean nothing).
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#ifndef __SANITIZE_ADDRESS__
-// Not inlined, so the compiler does not pair our malloc and free with the callers' new and
-// delete and warn about a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 namespace {
 
@@ -454,7 +434,7 @@ void BM_BattleStep(benchmark::State& state, bool sweep) {
   Trevo::RobotArm& arm = *Trevo::RobotArm::Instance();
   long n = 0;
   long frames = 0;
-  const long before = g_allocations.load();
+  const long before = bench::HeapAllocations();
   for (auto _ : state) {
     if (sweep) {
       const engine::Vec2 p = arm.GearRb->Position();
@@ -464,7 +444,7 @@ void BM_BattleStep(benchmark::State& state, bool sweep) {
     battle.bench.game->RunFrame(kDt);
     ++frames;
   }
-  Counters(state, battle, g_allocations.load() - before, frames);
+  Counters(state, battle, bench::HeapAllocations() - before, frames);
 }
 
 // Informative: a strong saw sweeps the wall and carves it as in play, every broken brick turning
@@ -475,7 +455,7 @@ void BM_CarveStep(benchmark::State& state) {
   for (int i = 0; i < SettledBattle::kSettleFrames; ++i) bench.game->RunFrame(kDt);
   long n = 0;
   long frames = 0;
-  const long before = g_allocations.load();
+  const long before = bench::HeapAllocations();
   for (auto _ : state) {
     const engine::Vec2 p = arm.GearRb->Position();
     const b2Vec2 v = Steer({p.x, p.y}, n++);
@@ -484,7 +464,7 @@ void BM_CarveStep(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frames, 1L)));
+      benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(std::max(frames, 1L)));
   state.counters["broken"] = static_cast<double>(Trevo::LevelController::Instance()->BrokeNum());
 }
 

@@ -1,7 +1,9 @@
 // Cost of drawing one battle frame: 1050 tinted bricks, 50 coins and a 10-piece arm through the
 // world renderer. "Software" draws into a reference-sized surface as headless runs do; "Window"
 // opens a real window (GL through Mesa under Xvfb or SDL_VIDEODRIVER=offscreen) and is skipped
-// when there is none.
+// when there is none. A window frame is drawn as the game draws it: the display's one clear,
+// the world, the present; counter "present_ms" = the present alone, next to the same for
+// BM_EmptyFrameWindow, a frame that is only the clear and the present.
 
 #include "engine/Display.h"
 #include "engine/Scene.h"
@@ -13,11 +15,30 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Times the display's presents.
+class PresentClock {
+ public:
+  void Present(engine::Display& display) {
+    const auto started = std::chrono::steady_clock::now();
+    display.EndFrame();
+    _seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ++_count;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["present_ms"] = _count > 0 ? 1000.0 * _seconds / static_cast<double>(_count) : 0.0;
+  }
+
+ private:
+  double _seconds = 0.0;
+  long _count = 0;
+};
 
 void ProvideSolid(engine::TextureCache& cache, const std::string& name, int w, int h, std::uint8_t r, std::uint8_t g,
                   std::uint8_t b) {
@@ -65,21 +86,27 @@ engine::Camera2D& BuildBattle(engine::Scene& scene, engine::TextureCache& cache,
   return camera;
 }
 
-void RunFrames(benchmark::State& state, SDL_Renderer* renderer, bool present, bool wallOnly = false) {
+constexpr SDL_Color kBackground{59, 63, 76, 255};
+
+// Draws frames onto `renderer`; with a `display`, each frame is cleared and presented by it.
+void RunFrames(benchmark::State& state, SDL_Renderer* renderer, engine::Display* display, bool wallOnly = false) {
   engine::TextureCache cache(renderer);
   engine::WorldRenderer world(cache);
   engine::Scene scene("Battle");
   engine::Camera2D& camera = BuildBattle(scene, cache, wallOnly);
   engine::Scene* scenes[] = {&scene};
+  PresentClock presents;
   for (auto _ : state) {
+    if (display != nullptr) display->BeginFrame(kBackground);
     world.Draw(scenes, camera);
-    if (present)
-      SDL_RenderPresent(renderer);
+    if (display != nullptr)
+      presents.Present(*display);
     else
       SDL_RenderFlush(renderer);
   }
   state.counters["sprites"] = static_cast<double>(world.LastFrameSpriteCount());
   state.counters["drawCalls"] = world.LastFrameDrawCalls();
+  if (display != nullptr) presents.Report(state);
 }
 
 // Software renderer on a reference-sized surface, as headless screenshots draw.
@@ -92,7 +119,7 @@ void Software(benchmark::State& state, bool wallOnly) {
     if (surface != nullptr) SDL_FreeSurface(surface);
     return;
   }
-  RunFrames(state, renderer, false, wallOnly);
+  RunFrames(state, renderer, nullptr, wallOnly);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
@@ -102,19 +129,36 @@ BENCHMARK(BM_BattleFrameSoftware)->Unit(benchmark::kMillisecond);
 void BM_WallOnlySoftware(benchmark::State& state) { Software(state, true); }
 BENCHMARK(BM_WallOnlySoftware)->Unit(benchmark::kMillisecond);
 
-void BM_BattleFrameWindow(benchmark::State& state) {
-  engine::Display display;
+// Opens the game's window; false (the benchmark skipped) when there is none.
+bool OpenWindow(benchmark::State& state, engine::Display& display) {
   engine::Display::Options options;
   std::string error;
   if (!display.Open(options, &error)) {
     state.SkipWithError(("no window: " + error).c_str());
-    return;
+    return false;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(display.Renderer(), &info);
   state.SetLabel(info.name != nullptr ? info.name : "?");
-  RunFrames(state, display.Renderer(), true);
+  return true;
+}
+
+void BM_BattleFrameWindow(benchmark::State& state) {
+  engine::Display display;
+  if (OpenWindow(state, display)) RunFrames(state, display.Renderer(), &display);
 }
 BENCHMARK(BM_BattleFrameWindow)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrameWindow(benchmark::State& state) {
+  engine::Display display;
+  if (!OpenWindow(state, display)) return;
+  PresentClock presents;
+  for (auto _ : state) {
+    display.BeginFrame(kBackground);
+    presents.Present(display);
+  }
+  presents.Report(state);
+}
+BENCHMARK(BM_EmptyFrameWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

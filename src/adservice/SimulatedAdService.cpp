@@ -78,10 +78,11 @@ void SimulatedAdService::Send(std::string_view method, const std::string& arg) {
 }
 
 void SimulatedAdService::Show(Showing kind) {
-  // The ad still on screen is closed first: the game expects one close answer per ad shown.
   if (_showing != Showing::None) {
-    Info(std::string("a new ad replaces the ") + std::string(ShowingName(_showing)) + " ad on screen; closing it.");
-    CloseCurrent();
+    JavaBridge::WriteLog(JavaBridge::LogLevel::Warning,
+                         "Ad service: a " + std::string(ShowingName(kind)) + " ad was asked for while the " +
+                             std::string(ShowingName(_showing)) + " ad is on screen; the show is refused.");
+    return;
   }
   const bool ready = kind == Showing::Interstitial ? _interReady : _rewardReady;
   if (!ready) {
@@ -143,14 +144,24 @@ bool SimulatedAdService::IsAnswerMethod(std::string_view method) {
          method == "OnNativeShowed" || method == "OnNativeClose";
 }
 
-bool SimulatedAdService::Answer(std::string_view method, const std::string& arg) {
-  if (!IsAnswerMethod(method)) return false;
-  if (method == "OnInterClosed" && _showing == Showing::Interstitial) _showing = Showing::None;
-  // A scripted reward ends the rewarded ad too, so its own countdown can not answer again.
-  if ((method == "OnReward" || method == "OnRewardClosed") && _showing == Showing::Rewarded) _showing = Showing::None;
-  if (method == "OnNativeClose") _native.reset();
-  if (_showing == Showing::None) _showingSeconds = 0.0f;
-  Send(method, arg);
+bool SimulatedAdService::Answer(std::string_view method, const std::string& arg, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  if (!IsAnswerMethod(method)) return refuse("'" + std::string(method) + "' is not an answer of the ad service");
+  if (method == "OnNativeShowed" || method == "OnNativeClose") {
+    if (method == "OnNativeClose") _native.reset();
+    Send(method, arg);
+    return true;
+  }
+  const Showing needs = method == "OnInterClosed" ? Showing::Interstitial : Showing::Rewarded;
+  if (_showing != needs)
+    return refuse("no " + std::string(ShowingName(needs)) + " ad is on screen to answer " + std::string(method));
+  if (method == "OnReward")
+    FinishReward();
+  else
+    CloseCurrent();
   return true;
 }
 

@@ -13,9 +13,11 @@
 //   showNative(string json) / hideNative()   answer OnNativeShowed / OnNativeClose with the json
 // Answers are engine messages to the receiver object (default "AdController").
 //
-// Sound behaviour where the game could otherwise hang paused: showing an ad that is not ready
-// answers its close at once, and a show that replaces an ad still on screen first answers that
-// ad's close, so every shown ad gets exactly one close answer.
+// As a phone's service does: one ad on screen at a time. A show asked for while an ad is on
+// screen is refused (a warning, no answer at all; the ad on screen goes on), so the game must
+// wait for the close before it shows the next. Showing an ad that is not ready answers its
+// close at once, so the game never waits paused for an ad that is not coming. A rewarded ad
+// watched to the end answers OnReward and then, always, OnRewardClosed.
 //
 // Who answers: taps on the close button (engine Input) always work. Interactive (a window), the
 // rewarded countdown completes by itself. Headless, with the Always policy both kinds answer by
@@ -74,11 +76,12 @@ class SimulatedAdService final : public engine::JavaClassImplementation {
   // Script control. Readiness set here replaces the policy's from then on.
   void SetInterReady(bool ready) { _interReady = ready; }
   void SetRewardReady(bool ready) { _rewardReady = ready; }
-  // Sends the answer `method` ("OnInterClosed", "OnReward", "OnRewardClosed", "OnNativeShowed",
-  // "OnNativeClose") with `arg`, as if the ad had done so, and takes the ad it answers for off
-  // the screen (OnReward and OnRewardClosed both end a rewarded ad on screen).
-  // Returns false (and sends nothing) for any other method.
-  bool Answer(std::string_view method, const std::string& arg = {});
+  // Makes the ad on screen answer as the player decides, in the service's own order:
+  // "OnInterClosed" closes the interstitial; "OnReward" watches the rewarded ad to the end
+  // (OnReward, then OnRewardClosed); "OnRewardClosed" closes it early. "OnNativeShowed" and
+  // "OnNativeClose" send `arg`. Returns false with `error` set (and sends nothing) for an
+  // answer no ad on screen could give, or an unknown method.
+  bool Answer(std::string_view method, const std::string& arg = {}, std::string* error = nullptr);
   static bool IsAnswerMethod(std::string_view method);
 
   const Options& GetOptions() const { return _options; }

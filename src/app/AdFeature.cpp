@@ -123,7 +123,8 @@ void InstallAdFeature(Game& game, Automation& automation, engine::Display& displ
     return CommandResult::Continue();
   });
   automation.AddCommand("ad-answer", CheckAnswer, [service](const std::vector<std::string>& args) {
-    service->Answer(args[0], JoinArgs(args));
+    std::string error;
+    if (!service->Answer(args[0], JoinArgs(args), &error)) return CommandResult::Failed("ad-answer: " + error);
     return CommandResult::Continue();
   });
 }

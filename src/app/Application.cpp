@@ -1,8 +1,10 @@
 #include "app/Application.h"
 
 #include "app/Automation.h"
+#include "app/BuiltinCommands.h"
 #include "app/Features.h"
 #include "app/Game.h"
+#include "app/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/Runtime.h"
 #include "framework/Log.h"
@@ -20,37 +22,9 @@ std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted = true; }
 
-// Commands every run understands; later layers add theirs.
-void AddBuiltinCommands(Automation& automation, Game& game, engine::Display& display) {
-  automation.AddCommand(
-      "wait",
-      [](const std::vector<std::string>& args) -> std::string {
-        return args.size() == 1 && ParseCount(args[0]) ? "" : "expects one whole number of frames";
-      },
-      [](const std::vector<std::string>& args) { return CommandResult::Wait(*ParseCount(args[0])); });
-  automation.AddCommand(
-      "quit", [](const std::vector<std::string>& args) -> std::string { return args.empty() ? "" : "takes no arguments"; },
-      [](const std::vector<std::string>&) { return CommandResult::QuitGame(); });
-  automation.AddCommand(
-      "dump", [](const std::vector<std::string>& args) -> std::string { return args.empty() ? "" : "takes no arguments"; },
-      [&game](const std::vector<std::string>&) {
-        std::cout << game.Dump().dump() << std::endl;
-        return CommandResult::Continue();
-      });
-  automation.AddCommand(
-      "screenshot",
-      [](const std::vector<std::string>& args) -> std::string { return args.size() == 1 ? "" : "expects one file name"; },
-      [&game, &display](const std::vector<std::string>& args) {
-        game.Render(display);
-        std::string error;
-        if (!display.SaveScreenshot(args[0], &error)) return CommandResult::Failed("can not save '" + args[0] + "': " + error);
-        framework::Log::Info("Screenshot saved to '{0}'.", args[0]);
-        return CommandResult::Continue();
-      });
-}
-
 // Feeds one SDL event to the game. Returns false when the player closed the window.
-bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display) {
+bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause) {
+  pause.OnEvent(event);
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -71,9 +45,12 @@ bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display) {
 
 }  // namespace
 
-int RunApplication(const LaunchOptions& options) {
+int RunApplication(const LaunchOptions& options, const FrameObserver& observer) {
   framework::Log::SetConsoleLevel(options.verbose ? framework::LogLevel::Debug : framework::LogLevel::Info);
-  if (!options.logFile.empty()) framework::Log::SetFile(options.logFile);
+  if (std::string error; !framework::Log::SetFile(options.logFile, &error)) {
+    std::cerr << "trevo: " << error << "\n";
+    return 2;
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -111,32 +88,45 @@ int RunApplication(const LaunchOptions& options) {
     Automation automation;
     AddBuiltinCommands(automation, game, display);
     InstallFeatures(game, automation, display);
-    bool scripted = !options.scriptPath.empty();
-    if (scripted && !automation.LoadFile(options.scriptPath, &error)) {
+    const bool scripted = !options.scriptPath.empty();
+    if (options.scriptPath == "-") {
+      automation.UseStream(std::cin);
+    } else if (scripted && !automation.OpenFile(options.scriptPath, &error)) {
       framework::Log::Error("{0}", error);
       std::cerr << "trevo: " << error << "\n";
       SDL_Quit();
       return 2;
     }
 
+    WindowPause pause(game, options.headless);
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
+    bool presented = false;
     while (running && !g_interrupted) {
       game.Runtime().GetInput().BeginFrame();
       if (!options.headless) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
-          if (!HandleEvent(event, game, display)) running = false;
+          if (!HandleEvent(event, game, display, pause)) running = false;
         if (!running) break;
+      }
+      if (game.Paused()) {
+        // Put away: show the pause screen over the last frame and wait for the window to come
+        // back; the time away is not given to the game's next frame.
+        game.Render(display);
+        display.EndFrame();
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = SDL_GetPerformanceCounter();
+        continue;
       }
       if (scripted) {
         CommandResult r = automation.Step();
         if (r.kind == CommandResult::Kind::Quit) break;
-        if (r.kind == CommandResult::Kind::Fail) {
+        if (r.kind == CommandResult::Kind::Fail || r.kind == CommandResult::Kind::BadScript) {
           framework::Log::Error("{0}", r.message);
           std::cerr << "trevo: " << r.message << "\n";
-          exitCode = 1;
+          exitCode = r.kind == CommandResult::Kind::BadScript ? 2 : 1;
           break;
         }
       }
@@ -153,7 +143,12 @@ int RunApplication(const LaunchOptions& options) {
       if (!options.headless) {
         game.Render(display);
         display.EndFrame();
+        if (!presented) {
+          presented = true;
+          framework::Log::Debug("First frame presented.");  // the launch benchmark waits for it
+        }
       }
+      if (observer) observer(game);
       if (game.QuitRequested()) break;
       if (options.frames > 0 && game.FrameCount() >= options.frames) break;
     }

@@ -5,8 +5,16 @@
 
 #include "app/LaunchOptions.h"
 
+#include <functional>
+
 namespace app {
 
-int RunApplication(const LaunchOptions& options);
+class Game;
+
+// Watches the real loop from outside (benchmarks, tools): called after every frame, once it is
+// drawn and presented in a window. It may read the game and ask it to quit.
+using FrameObserver = std::function<void(Game& game)>;
+
+int RunApplication(const LaunchOptions& options, const FrameObserver& observer = {});
 
 }  // namespace app

@@ -11,6 +11,8 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/SpriteBounds.h"
 #include "framework/events/EventPool.h"
 #include "framework/Log.h"
 #include "framework/procedures/ProcedureManager.h"
@@ -157,14 +159,39 @@ struct BattleSession {
     engine::FloatingJoystick::SetOverride(axes.x, axes.y);
   }
 
+  static nlohmann::json Point(engine::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
+  static nlohmann::json Edges(const engine::Rect& r) {
+    if (r.empty) return nullptr;
+    return {{"left", r.left}, {"bottom", r.bottom}, {"right", r.right}, {"top", r.top}};
+  }
+
   nlohmann::json DumpLevel() const {
     if (!battleLoaded) return nullptr;
     Trevo::LevelController* level = Trevo::LevelController::Instance();
     Trevo::BricksController* wall = Trevo::BricksController::Instance();
     if (level == nullptr || wall == nullptr) return nullptr;
+    Trevo::RobotArm* arm = Trevo::RobotArm::Instance();
+    const engine::Rigidbody2D* saw = arm != nullptr ? arm->GearRb : nullptr;
     int hanging = 0;
-    for (const engine::Node* b : wall->GetBrickList())
-      if (IsHanging(b)) ++hanging;
+    engine::Rect wallBounds;
+    const engine::Node* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::max();
+    for (const engine::Node* b : wall->GetBrickList()) {
+      if (!IsHanging(b)) continue;
+      ++hanging;
+      wallBounds.Add(engine::SpriteBounds(*b));
+      if (saw == nullptr) continue;
+      if (const float d = engine::Distance(b->WorldPosition(), saw->Position()); d < nearestDistance) {
+        nearestDistance = d;
+        nearest = b;
+      }
+    }
+    engine::Rect robotBounds;
+    if (arm != nullptr) {
+      robotBounds = engine::SpriteBounds(arm->GetNode());
+      if (arm->RobotRoot != nullptr) robotBounds.Add(engine::SpriteBounds(*arm->RobotRoot));
+    }
+    const engine::Camera2D* camera = engine::Camera2D::Main(game->Runtime());
     return {{"number", Trevo::BattleData::Instance().CurrentLevel()},
             {"brickCount", wall->GetBrickCount()},
             {"brokeNum", level->BrokeNum()},
@@ -172,7 +199,12 @@ struct BattleSession {
             {"oilAll", level->OilAll()},
             {"oilUsing", level->OilUsing()},
             {"hanging", hanging},
-            {"ended", level->IsEnded()}};
+            {"ended", level->IsEnded()},
+            {"saw", saw != nullptr ? Point(saw->Position()) : nlohmann::json()},
+            {"nearestBrick", nearest != nullptr ? Point(nearest->WorldPosition()) : nlohmann::json()},
+            {"view", camera != nullptr ? Edges(camera->ViewRect()) : nlohmann::json()},
+            {"wall", Edges(wallBounds)},
+            {"robot", Edges(robotBounds)}};
   }
 };
 

@@ -8,8 +8,13 @@
 //       battle level=N result=won|lost coins=N frames=N seconds=S
 //     coins paid during the battle, frames and game seconds since the battle scene loaded;
 //   - the dump section "level" while a battle scene is loaded (null otherwise):
-//       {"number", "brickCount", "brokeNum", "oilNum", "oilAll", "oilUsing", "hanging", "ended"}
-//     ("hanging": bricks still on their joints);
+//       {"number", "brickCount", "brokeNum", "oilNum", "oilAll", "oilUsing", "hanging", "ended",
+//        "saw", "nearestBrick", "view", "wall", "robot"}
+//     ("hanging": bricks still on their joints; "saw": {"x", "y"}, the saw body's world position;
+//     "nearestBrick": {"x", "y"} of the hanging brick nearest the saw, or null; "view": {"left",
+//     "bottom", "right", "top"}, the main camera's view in world units; "wall": the same edges
+//     around the pictures of the bricks still hanging, or null; "robot": around the chariot and
+//     the arm);
 //   - with --autoplay, the bot: every frame it sets the joystick toward the nearest hanging
 //     brick, or toward a pickup within reach of the saw. Headless, without a script, the game
 //     quits (status 0) once the bot's battle has ended.

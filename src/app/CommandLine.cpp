@@ -2,9 +2,85 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
+#include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace app {
+namespace {
+
+// Numbers are checked on the text, before CLI11 converts them: its own checks let "nan" through
+// a range, read "" as 0 and wrap a number too large for its type.
+
+// A whole number min..max written in decimal digits only.
+CLI::Validator WholeNumber(uint64_t min, uint64_t max, std::string what) {
+  return CLI::Validator(
+      [min, max, what](std::string& text) -> std::string {
+        uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (!digits || ec != std::errc() || stop != end || value < min || value > max)
+          return "'" + text + "' is not " + what + " (a whole number from " + std::to_string(min) + " to " +
+                 std::to_string(max) + ")";
+        return {};
+      },
+      std::to_string(min) + ".." + std::to_string(max));
+}
+
+// A finite number in [lo, hi].
+CLI::Validator FiniteNumber(float lo, float hi, std::string what) {
+  return CLI::Validator(
+      [lo, hi, what](std::string& text) -> std::string {
+        float value = 0.0f;
+        const char* end = text.data() + text.size();
+        auto [stop, ec] = std::from_chars(text.data(), end, value);
+        if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value) || value < lo || value > hi)
+          return "'" + text + "' is not " + what + " (a number from " + CLI::detail::to_string(lo) + " to " +
+                 CLI::detail::to_string(hi) + ")";
+        return {};
+      },
+      "NUMBER in [" + CLI::detail::to_string(lo) + ", " + CLI::detail::to_string(hi) + "]");
+}
+
+// The log file goes into a folder that exists already: a mistyped path must not make folders.
+const CLI::Validator kFileInExistingFolder(
+    [](std::string& text) -> std::string {
+      namespace fs = std::filesystem;
+      if (text.empty()) return "the file name is empty";
+      const fs::path parent = fs::absolute(fs::path(text)).parent_path();
+      std::error_code ec;
+      if (!fs::is_directory(parent, ec)) return "the folder '" + parent.string() + "' does not exist";
+      if (fs::is_directory(fs::path(text), ec)) return "'" + text + "' is a folder";
+      return {};
+    },
+    "FILE");
+
+// A script file, or "-" for standard input.
+const CLI::Validator kScriptSource(
+    [](std::string& text) -> std::string { return text == "-" ? std::string() : CLI::ExistingFile(text); }, "FILE|-");
+
+// Flags take no value: "--headless=yes" is a mistake, not a way to say true.
+bool FlagGivenAValue(int argc, char** argv, const std::initializer_list<std::string_view>& flags, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    for (std::string_view flag : flags) {
+      if (arg.size() > flag.size() && arg.starts_with(flag) && arg[flag.size()] == '=') {
+        *error = std::string(flag) + " takes no value, got '" + std::string(arg) + "'";
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 CommandLineResult ParseCommandLine(int argc, char** argv) {
   LaunchOptions o;
@@ -12,18 +88,12 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
 
   CLI::App cli{"Trevo: steer a jointed robot arm and saw a wall of bricks down.", "trevo"};
   cli.add_flag("--headless", o.headless, "Run without a window or sound device, with a fixed frame time");
-  // Checked on the text, before conversion: CLI11's number checks would answer "abc" or "-5"
-  // with a range up to the largest double.
-  const CLI::Validator wholeFrames(
-      [](std::string& text) -> std::string {
-        const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        return digits ? std::string() : "'" + text + "' is not a whole number of frames (0 or more)";
-      },
-      "INT:NONNEGATIVE");
-  cli.add_option("--frames", o.frames, "Quit after this many frames (0: run until quit)")->check(wholeFrames);
+  cli.add_option("--frames", o.frames, "Quit after this many frames (0: run until quit)")
+      ->check(WholeNumber(0, static_cast<uint64_t>(std::numeric_limits<int64_t>::max()), "a number of frames"));
   cli.add_option("--frame-time", o.frameTime, "Seconds per frame when headless (default 1/60)")
-      ->check(CLI::Range(0.001f, 1.0f));
-  cli.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs");
+      ->check(FiniteNumber(kMinFrameTime, kMaxFrameTime, "a frame time in seconds"));
+  cli.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs")
+      ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), "a seed"));
   cli.add_option("--assets", o.assetRoot, "Folder that holds Assets/")->check(CLI::ExistingDirectory);
   // An empty folder name must not fall back to the player's real save folder.
   const CLI::Validator nonEmptyFolder(
@@ -35,18 +105,26 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"editor", "package", "updatable"}));
   cli.add_option("--language", o.language, "Display language: English or ChineseSimplified")
       ->check(CLI::IsMember({"English", "ChineseSimplified"}));
-  cli.add_option("--script", o.scriptPath, "Automation script to run, one command a line")->check(CLI::ExistingFile);
-  cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+  cli.add_option("--script", o.scriptPath,
+                 "Automation script to run, one command a line ('-': read it from standard input as the game runs)")
+      ->check(kScriptSource);
+  cli.add_option("--log-file", o.logFile, "Also write the log to this file (its folder must exist)")
+      ->check(kFileInExistingFolder);
   cli.add_flag("--verbose", o.verbose, "Show debug lines on the console");
   cli.add_option("--ads", o.adsPolicy, "Ad readiness of the simulated ad service: always, never or script")
       ->check(CLI::IsMember({"always", "never", "script"}));
   cli.add_option("--analytics-log", o.analyticsLog, "Append one JSON line per analytics event to this file");
   auto* battle = cli.add_option("--battle", o.battleLevel, "Debug: start straight into the battle of this level")
-                     ->check(CLI::Range(1, 48));
+                     ->check(WholeNumber(1, kLastLevel, "a level"));
   cli.add_flag("--hall", o.hall, "Debug: start straight into the hall scene")->excludes(battle);
   cli.add_flag("--autoplay", o.autoplay, "Let the bot steer the saw (with --headless it plays to the end fast)");
   cli.add_flag("--debug", o.debug, "Show the debug panel on the battle HUD: buttons that win or lose the level at once");
 
+  std::string error;
+  if (FlagGivenAValue(argc, argv, {"--headless", "--verbose", "--hall", "--autoplay", "--help"}, &error)) {
+    std::cerr << "trevo: " << error << "\nRun with --help for more information.\n";
+    return {std::nullopt, 2};
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -5,7 +5,9 @@
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
 #include "app/MainFormFeature.h"
+#include "app/PauseFeature.h"
 #include "app/RenderFeature.h"
+#include "app/SettleFeature.h"
 
 namespace app {
 
@@ -15,8 +17,10 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallDataFeature(game);
   InstallFormsFeature(game, automation, display);
   InstallMainFormFeature(game, automation, display);
+  InstallSettleFeature(game);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
+  InstallPauseFeature(game);  // last: it covers everything
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #include "app/Game.h"
 
+#include "app/SceneComponents.h"
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Diagnostics.h"
 #include "engine/Display.h"
 #include "engine/Runtime.h"
+#include "engine/render/Camera2D.h"
 #include "framework/audio/AudioBackend.h"
 #include "framework/BaseService.h"
 #include "framework/EntityService.h"
@@ -27,15 +30,13 @@
 #include "game/entry/XmlLocalizationHelper.h"
 #include "game/ui/FormComponents.h"
 #include "game/ui/UIGroupHelper.h"
-#include "engine/physics/PhysicsSetup.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
-#include "game/battle/BattleComponents.h"
 #include "tween/RuntimeHook.h"
 #include "tween/TweenEngine.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,10 @@ namespace app {
 namespace {
 
 constexpr const char* kLaunchConfigAsset = "Assets/GM/Launch/Launch.json";
+// A launch configuration is a few hundred bytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxLaunchConfigBytes = 1024 * 1024;
+// What a frame shows before a scene with a camera has loaded.
+constexpr SDL_Color kNoCameraBackground{28, 32, 44, 255};
 
 // The device's language from the system's preferred locales; Unspecified when unknown.
 framework::Language DeviceLanguage() {
@@ -83,10 +88,7 @@ Game::Game(LaunchOptions options)
   tween::AddFrameHook(*_runtime, *_tweens);
   // Every component type the scenes, templates and form layouts may name, and the physics
   // step in the frame.
-  engine::RegisterRenderComponents(*_components);
-  engine::RegisterPhysicsComponents(*_components);
-  engine::InstallPhysics(*_runtime);
-  Trevo::RegisterBattleComponents(*_components);
+  RegisterSceneComponents(*_components, *_runtime);
   engine::ui::RegisterUiComponents(*_components);
   Trevo::RegisterFormComponents(*_components);
   // Exceptions caught by the engine in hooks, timers and routines go to the game's log.
@@ -106,49 +108,62 @@ Game::~Game() { Shutdown(); }
 
 bool Game::Boot(std::string* error) {
   namespace fs = std::filesystem;
-  fs::path launchPath = fs::path(_options.assetRoot) / kLaunchConfigAsset;
-  std::ifstream in(launchPath);
-  if (!in) {
+  const fs::path launchPath = fs::path(_options.assetRoot) / kLaunchConfigAsset;
+  const std::string label = "The launch configuration '" + launchPath.string() + "'";
+  std::error_code ec;
+  if (!fs::is_regular_file(launchPath, ec)) {
     *error = "Can not read the launch configuration '" + launchPath.string() + "'. Is --assets the folder that holds Assets/?";
     return false;
   }
-  try {
-    _launch = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    *error = "The launch configuration '" + launchPath.string() + "' is not valid JSON: " + e.what();
+  if (fs::file_size(launchPath, ec) > kMaxLaunchConfigBytes) {
+    *error = label + " is larger than " + std::to_string(kMaxLaunchConfigBytes / 1024) + " KiB.";
     return false;
   }
-  if (!_launch.is_object() || !_launch.value("components", nlohmann::json()).is_array()) {
-    *error = "The launch configuration '" + launchPath.string() + "' has no 'components' list.";
+  std::ifstream in(launchPath, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    *error = "Can not read the launch configuration '" + launchPath.string() + "'.";
     return false;
   }
-  for (const auto& c : _launch["components"]) {
-    if (!c.is_string()) {
-      *error = "The launch configuration lists a component that is not a name: " + c.dump();
+  LaunchConfig config;
+  std::string problem;
+  if (!ParseLaunchConfig(text.str(), config, problem)) {
+    *error = label + ": " + problem + ".";
+    return false;
+  }
+  if (!Boot(config, &problem)) {
+    *error = label + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+bool Game::Boot(const LaunchConfig& config, std::string* error) {
+  for (const std::string& warning : config.warnings) framework::Log::Warning("{0}", warning);
+  _launch = config;
+  for (const std::string& name : _launch.components)
+    if (!CreateComponent(name, error)) return false;
+  // Without these the game can load neither its tables nor a scene: it would wait for ever.
+  for (const char* needed : {"Scene", "TableComponent"}) {
+    if (std::find(_launch.components.begin(), _launch.components.end(), needed) == _launch.components.end()) {
+      *error = std::string("the component '") + needed + "' is missing from 'components'; the game can not run without it.";
       return false;
     }
-    if (!CreateComponent(c.get<std::string>(), _launch, error)) return false;
   }
-  const auto& procedures = _launch.value("procedures", nlohmann::json::array());
-  if (!procedures.is_array()) {
-    *error = "The launch configuration's 'procedures' is not a list.";
-    return false;
-  }
-  for (const auto& p : procedures) {
-    if (!p.is_string()) {
-      *error = "The launch configuration lists a procedure that is not a name: " + p.dump();
+  for (const std::string& name : _launch.procedures) {
+    if (!Trevo::GameProcedureFactory().Has(name)) {
+      *error = "'procedures' names an unknown procedure '" + name + "'.";
       return false;
     }
-    _procedureNames.push_back(p.get<std::string>());
   }
-  _entrance = _launch.value("entrance", std::string());
   if (!_options.analyticsLog.empty()) Trevo::GAEventUtility::SetLogFile(_options.analyticsLog);
   Trevo::GameEntry::AttachFramework(_framework.get());
   _booted = true;
   return true;
 }
 
-bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& config, std::string* error) {
+bool Game::CreateComponent(const std::string& typeName, std::string* error) {
   framework::Framework& fw = *_framework;
   auto needs = [&](auto* dependency, const char* dependencyName) {
     if (dependency != nullptr) return true;
@@ -191,10 +206,8 @@ bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& co
     auto* loader = fw.Get<framework::ResourceLoader>();
     if (!needs(loader, "Resource")) return false;
     auto& sound = fw.Register(std::make_unique<framework::SoundService>(*loader, framework::MakeAudioBackend(_options.headless)));
-    for (const auto& g : config.value("soundGroups", nlohmann::json::array())) {
-      sound.AddSoundGroup(g.value("name", std::string()), g.value("avoidBeingReplacedBySamePriority", false),
-                          g.value("mute", false), g.value("volume", 1.0f), g.value("agents", 1));
-    }
+    for (const SoundGroupConfig& g : _launch.soundGroups)
+      sound.AddSoundGroup(g.name, g.avoidBeingReplacedBySamePriority, g.mute, g.volume, g.agents);
   } else if (typeName == "Entity") {
     fw.Register(std::make_unique<framework::EntityService>());
   } else if (typeName == "Procedure") {
@@ -211,18 +224,7 @@ bool Game::CreateComponent(const std::string& typeName, const nlohmann::json& co
     if (!needs(loader, "Resource") || !needs(events, "Event")) return false;
     auto& ui = fw.Register(std::make_unique<framework::UIManager>(*loader, *events, *_runtime, *_components));
     ui.SetUIGroupHelperFactory(Trevo::UIGroupHelper::Make);
-    const auto& groups = config.value("uiGroups", nlohmann::json::array());
-    if (!groups.is_array()) {
-      *error = "The launch configuration's 'uiGroups' is not a list.";
-      return false;
-    }
-    for (const auto& g : groups) {
-      if (!g.is_object() || !g.value("name", nlohmann::json()).is_string() || !g.value("depth", nlohmann::json()).is_number_integer()) {
-        *error = "The launch configuration lists a UI group that is not {\"name\": text, \"depth\": whole number}: " + g.dump();
-        return false;
-      }
-      ui.AddUIGroup(g["name"].get<std::string>(), g["depth"].get<int>());
-    }
+    for (const UIGroupConfig& g : _launch.uiGroups) ui.AddUIGroup(g.name, g.depth);
   } else if (typeName == "AdComponent") {
     fw.Register(std::make_unique<Trevo::AdComponent>());
   } else {
@@ -238,7 +240,7 @@ void Game::FirstFrame() {
   Trevo::GameEntry::InitAdComponents();
   if (auto* procedures = _framework->Get<framework::ProcedureManager>()) {
     std::vector<std::unique_ptr<framework::Procedure>> made;
-    for (const auto& name : _procedureNames) {
+    for (const auto& name : _launch.procedures) {
       auto p = Trevo::GameProcedureFactory().Create(name);
       if (p == nullptr) {
         framework::Log::Error("The launch configuration names an unknown procedure '{0}'.", name);
@@ -251,7 +253,7 @@ void Game::FirstFrame() {
 }
 
 void Game::RunFrame(float unscaledDelta) {
-  if (!_booted || _shutDown) return;
+  if (!_booted || _shutDown || _paused) return;
   engine::Runtime& rt = *_runtime;
   auto* base = _framework->Get<framework::BaseService>();
   if (base != nullptr) rt.GetTime().SetTimeScale(base->GameSpeed());
@@ -270,7 +272,7 @@ void Game::RunFrame(float unscaledDelta) {
   rt.RunFixedSteps();
   rt.EndFrame();
 
-  if (first && procedures != nullptr && !_entrance.empty()) procedures->StartProcedure(_entrance);
+  if (first && procedures != nullptr && !_launch.entrance.empty()) procedures->StartProcedure(_launch.entrance);
   // Nothing the player earned may be lost to a kill: what this frame wrote goes to the store's
   // writer thread now (the store keeps the wait after a failed save).
   if (auto* store = _framework->Get<framework::SettingStore>()) store->SaveChanges();
@@ -278,8 +280,24 @@ void Game::RunFrame(float unscaledDelta) {
 }
 
 void Game::Render(engine::Display& display) {
-  display.BeginFrame(SDL_Color{28, 32, 44, 255});
+  // The frame's one clear, in the main camera's background (the world renderer does not clear).
+  SDL_Color background = kNoCameraBackground;
+  if (const engine::Camera2D* camera = engine::Camera2D::Main(*_runtime)) {
+    const engine::Color c = camera->BackgroundColor();
+    background = {engine::Color::ToByte(c.r), engine::Color::ToByte(c.g), engine::Color::ToByte(c.b), 255};
+  }
+  display.BeginFrame(background);
   for (auto& overlay : _overlays) overlay(display.Renderer());
+}
+
+void Game::SetPaused(bool paused) {
+  if (paused == _paused) return;
+  _paused = paused;
+  if (auto* sound = _framework->Get<framework::SoundService>()) sound->SetPaused(paused);
+  if (paused)
+    framework::Log::Info("The game is put away: paused.");
+  else
+    framework::Log::Info("The game is back: running.");
 }
 
 void Game::AddFrameHook(std::function<void(float)> hook) { _frameHooks.push_back(std::move(hook)); }

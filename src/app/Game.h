@@ -16,6 +16,7 @@
 // On the first frame GameEntry fills its registry before step 2 and the entrance procedure is
 // entered at the end of the frame.
 
+#include "app/LaunchConfig.h"
 #include "app/LaunchOptions.h"
 
 #include <nlohmann/json.hpp>
@@ -49,12 +50,25 @@ class Game {
   Game& operator=(const Game&) = delete;
   ~Game();
 
-  // Reads the launch configuration and creates its components. Returns false with a reason
-  // when the game cannot start (missing or broken launch configuration, unknown component).
+  // Reads the launch configuration (LaunchConfig.h) from the asset tree and boots from it.
+  // Returns false with a reason naming the file when the game cannot start (a missing or
+  // broken launch configuration, an unknown component or procedure, a component listed before
+  // one it needs, no "Scene" or "TableComponent" component).
   bool Boot(std::string* error);
+  // Boots from a configuration already read: creates its components in order. False with a
+  // reason as above. Called once.
+  bool Boot(const LaunchConfig& config, std::string* error);
 
-  // Runs one frame of `unscaledDelta` seconds (see the order above).
+  // Runs one frame of `unscaledDelta` seconds (see the order above); nothing while paused.
   void RunFrame(float unscaledDelta);
+
+  // Puts the game away (true) or brings it back (false). While paused RunFrame runs nothing:
+  // game time, physics, the oil, timers, routines and the countdowns on real time stand still,
+  // and every sound and the music hold where they are. The frame count does not move either.
+  // The application pauses a window that is minimised, hidden or not focused (WindowPause);
+  // headless runs never pause.
+  void SetPaused(bool paused);
+  bool Paused() const { return _paused; }
   // Draws the current state onto the display (does not present).
   void Render(engine::Display& display);
 
@@ -92,7 +106,7 @@ class Game {
   tween::TweenEngine& Tweens() { return *_tweens; }
 
  private:
-  bool CreateComponent(const std::string& typeName, const nlohmann::json& config, std::string* error);
+  bool CreateComponent(const std::string& typeName, std::string* error);
   void FirstFrame();
 
   LaunchOptions _options;
@@ -102,9 +116,7 @@ class Game {
   // The screens' tweens, attached as the current tween engine for the run and advanced in the
   // frame's step 4.
   std::unique_ptr<tween::TweenEngine> _tweens;
-  nlohmann::json _launch;
-  std::vector<std::string> _procedureNames;
-  std::string _entrance;
+  LaunchConfig _launch;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> _dumpSections;
   std::vector<std::function<void(float)>> _frameHooks;
   std::vector<std::function<void(SDL_Renderer*)>> _overlays;
@@ -113,6 +125,7 @@ class Game {
   bool _booted = false;
   bool _shutDown = false;
   bool _quitRequested = false;
+  bool _paused = false;
   int _exitCode = 0;
   std::string _fatalMessage;
 };

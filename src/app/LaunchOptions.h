@@ -7,6 +7,11 @@
 
 namespace app {
 
+// Bounds of --frame-time (seconds) and --battle.
+inline constexpr float kMinFrameTime = 0.001f;
+inline constexpr float kMaxFrameTime = 1.0f;
+inline constexpr int kLastLevel = 48;
+
 struct LaunchOptions {
   bool headless = false;
   // Frames to run before quitting (0: until quit). Headless runs use a fixed frame time.
@@ -22,7 +27,7 @@ struct LaunchOptions {
   std::string resourceMode;
   // A language name ("English", "ChineseSimplified"); empty: the device's.
   std::string language;
-  // Automation script, one command a line.
+  // Automation script, one command a line; "-" reads it from standard input as the game runs.
   std::string scriptPath;
   // Log file (appending); empty: console only.
   std::string logFile;
@@ -47,7 +52,9 @@ struct CommandLineResult {
 };
 
 // Parses argv. --help prints the usage and gives exit status 0; an unknown flag or a bad value
-// prints the error and the usage hint and gives exit status 2.
+// (a number that is not finite, out of range or too large for its type, an empty number, a flag
+// given a value as in "--headless=yes", a log file in a folder that does not exist) prints the
+// error naming the flag and the usage hint and gives exit status 2.
 CommandLineResult ParseCommandLine(int argc, char** argv);
 
 }  // namespace app

@@ -31,11 +31,17 @@ std::string CheckJoystick(const std::vector<std::string>& args) {
   return "expects 'off' or two numbers in [-1, 1] (horizontal, vertical)";
 }
 
+// A pointer is on the 1080 x 1920 reference screen, as a finger on the phone's.
 std::string CheckPointer(const std::vector<std::string>& args) {
-  if (args.size() == 3 && ParseFloat(args[0]) && ParseFloat(args[1]) &&
-      (args[2] == "down" || args[2] == "move" || args[2] == "up"))
-    return "";
-  return "expects X Y (reference pixels, y up) and 'down', 'move' or 'up'";
+  constexpr float kWidth = static_cast<float>(engine::Display::ReferenceWidth);
+  constexpr float kHeight = static_cast<float>(engine::Display::ReferenceHeight);
+  if (args.size() == 3) {
+    const auto x = ParseFloat(args[0]);
+    const auto y = ParseFloat(args[1]);
+    const bool onScreen = x && y && *x >= 0.0f && *x <= kWidth && *y >= 0.0f && *y <= kHeight;
+    if (onScreen && (args[2] == "down" || args[2] == "move" || args[2] == "up")) return "";
+  }
+  return "expects X Y (reference pixels on the 1080 x 1920 screen, origin bottom-left) and 'down', 'move' or 'up'";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 namespace engine {
 
 Display::~Display() { Close(); }
@@ -74,12 +76,29 @@ Input::PointMapper Display::PointerMapper() const {
   return [this](float x, float y, bool normalized) { return normalized ? TouchToReference(x, y) : MouseToReference(x, y); };
 }
 
+bool Display::ShowsBars() const {
+  if (_headless || _renderer == nullptr) return false;
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  // SDL's own test for scaling without bars (the logical size's aspect ratio, within 0.0001).
+  const float want = static_cast<float>(ReferenceWidth) / static_cast<float>(ReferenceHeight);
+  return std::fabs(want - static_cast<float>(w) / static_cast<float>(h)) >= 0.0001f;
+}
+
 void Display::BeginFrame(SDL_Color background) {
   if (_renderer == nullptr) return;
+  // SDL clears the whole output, bars included: one clear in the background colour does the
+  // frame, unless the window's shape leaves bars to be cleared black.
+  if (!ShowsBars()) {
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(_renderer);
+    return;
+  }
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
-  SDL_Rect area{0, 0, ReferenceWidth, ReferenceHeight};
+  const SDL_Rect area{0, 0, ReferenceWidth, ReferenceHeight};
   SDL_RenderFillRect(_renderer, &area);
 }
 
@@ -108,9 +127,13 @@ bool Display::SaveScreenshot(const std::string& path, std::string* error) {
     *error = SDL_GetError();
     return false;
   }
-  // Read the whole output (letterbox included) regardless of the logical size.
+  // Read the whole output (letterbox included) regardless of the logical size, then put the
+  // letterboxed viewport back for the frames that follow.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(_renderer, &viewport);
   SDL_RenderSetViewport(_renderer, nullptr);
   bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  SDL_RenderSetViewport(_renderer, &viewport);
   if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) *error = SDL_GetError();
   SDL_FreeSurface(shot);

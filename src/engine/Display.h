@@ -52,8 +52,11 @@ class Display {
   // The two above as the mapper Input::ApplySdlEvent takes.
   Input::PointMapper PointerMapper() const;
 
-  // Clears the frame to the letterbox colour and the reference area to `background`.
+  // The frame's one clear: the reference area to `background` and, when the window's shape
+  // leaves bars beside or above it, the bars to black (then the area is filled after the clear).
   void BeginFrame(SDL_Color background);
+  // True when the window is not of the reference aspect ratio, so bars show around the area.
+  bool ShowsBars() const;
   void EndFrame();
 
   // Saves what was last drawn as a PNG. Returns false with a reason on failure.

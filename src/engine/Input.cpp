@@ -46,6 +46,7 @@ void Input::BeginFrame() {
 void Input::PressPointer(Vec2 position) {
   _pointerPosition = position;
   if (_pointerHeld) return;
+  _pressPosition = position;
   _pointerHeld = true;
   _pointerDown = true;
   _pointerCaptured = false;  // a new press belongs to nobody until the UI claims it

@@ -56,6 +56,9 @@ class Input {
   bool PointerUp() const { return _pointerUp; }
   bool PointerHeld() const { return _pointerHeld; }
   Vec2 PointerPosition() const { return _pointerPosition; }
+  // Where the primary pointer last went down (this frame's press, when PointerDown()); the
+  // position may have moved on since, within the same frame.
+  Vec2 PointerPressPosition() const { return _pressPosition; }
 
   // The UI took the current press (it landed on a widget): world input such as the floating
   // joystick leaves it alone. The UI calls CapturePointer in the frame of the press, before the
@@ -85,6 +88,7 @@ class Input {
   bool _pointerHeld = false;
   bool _pointerCaptured = false;
   Vec2 _pointerPosition;
+  Vec2 _pressPosition;
   bool _touchActive = false;
   std::int64_t _touchFinger = 0;  // the finger that is the primary pointer while _touchActive
 

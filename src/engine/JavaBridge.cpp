@@ -1,10 +1,10 @@
 #include "engine/JavaBridge.h"
 
 #include <cstdio>
-#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -26,7 +26,11 @@ struct BridgeState {
   std::map<std::string, Receiver, std::less<>> receivers;
   int nextHandle = 1;
   std::mutex queueMutex;  // guards `queue` only
-  std::deque<Message> queue;
+  std::vector<Message> queue;
+  // The messages being delivered, taken from `queue` in one swap; its buffer is reused from frame
+  // to frame, so a delivery with nothing to deliver allocates nothing.
+  std::vector<Message> delivering;
+  bool inDelivery = false;
 };
 
 BridgeState& State() {
@@ -156,11 +160,16 @@ void JavaBridge::SendMessageTo(std::string objectName, std::string methodName, s
 
 void JavaBridge::DeliverMessages() {
   BridgeState& s = State();
-  std::deque<Message> batch;
+  // A receiver that delivers again from its handler gets a batch of its own.
+  std::vector<Message> nested;
+  std::vector<Message>& batch = s.inDelivery ? nested : s.delivering;
   {
     std::lock_guard lock(s.queueMutex);
+    if (s.queue.empty()) return;
     batch.swap(s.queue);
   }
+  const bool outermost = !s.inDelivery;
+  s.inDelivery = true;
   for (Message& m : batch) {
     auto it = s.receivers.find(m.objectName);
     if (it == s.receivers.end()) {
@@ -183,6 +192,8 @@ void JavaBridge::DeliverMessages() {
                                       "' for a message; dropped.");
     }
   }
+  batch.clear();  // keeps its capacity for the next frame
+  if (outermost) s.inDelivery = false;
 }
 
 std::size_t JavaBridge::PendingMessageCount() {

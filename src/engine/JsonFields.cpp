@@ -1,6 +1,7 @@
 #include "engine/JsonFields.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace engine::fields {
@@ -27,6 +28,13 @@ bool FiniteFloat(const json& v, float& out) {
   if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(d);
   return true;
+}
+
+// 1000, 0.5, 1e+06: short and exact enough for a message.
+std::string FormatNumber(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
 }
 
 int HexDigit(char c) {
@@ -81,6 +89,30 @@ bool Read(const json& object, std::string_view key, float& out, std::string& err
   const json* v = Find(object, key);
   if (!v) return true;
   if (!FiniteFloat(*v, out)) return Fail(error, key, "a finite number", *v);
+  return true;
+}
+
+bool ReadInRange(const json& object, std::string_view key, float lo, float hi, float& out, std::string& error) {
+  float v = out;
+  if (!Read(object, key, v, error)) return false;
+  if (v < lo || v > hi) {
+    error = "key '" + std::string(key) + "': expected a number from " + FormatNumber(lo) + " to " + FormatNumber(hi) +
+            ", got " + object.at(std::string(key)).dump();
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool ReadInRange(const json& object, std::string_view key, float maxAbs, Vec2& out, std::string& error) {
+  Vec2 v = out;
+  if (!Read(object, key, v, error)) return false;
+  if (std::fabs(v.x) > maxAbs || std::fabs(v.y) > maxAbs) {
+    error = "key '" + std::string(key) + "': expected [x, y] within -" + FormatNumber(maxAbs) + ".." +
+            FormatNumber(maxAbs) + ", got " + object.at(std::string(key)).dump();
+    return false;
+  }
+  out = v;
   return true;
 }
 

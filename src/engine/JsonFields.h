@@ -31,6 +31,12 @@ bool Read(const nlohmann::json& object, std::string_view key, Color& out, std::s
 bool Read(const nlohmann::json& object, std::string_view key, std::vector<std::string>& out,
           std::string& error);
 
+// A finite number in [lo, hi]; the message names the range.
+bool ReadInRange(const nlohmann::json& object, std::string_view key, float lo, float hi, float& out,
+                 std::string& error);
+// [x, y] with |x| and |y| <= maxAbs.
+bool ReadInRange(const nlohmann::json& object, std::string_view key, float maxAbs, Vec2& out, std::string& error);
+
 template <typename T>
 bool Require(const nlohmann::json& object, std::string_view key, T& out, std::string& error) {
   if (!object.is_object() || !object.contains(key)) {

@@ -92,9 +92,12 @@ Vec2 Node::TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local);
 Vec2 Node::InverseTransformPoint(Vec2 world) const {
   const Vec2 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
   const Vec2 d = inParent - _position;
-  const float r = -_rotation * kDegToRad;
-  const float cs = std::cos(r), sn = std::sin(r);
-  const Vec2 unrotated{cs * d.x - sn * d.y, sn * d.x + cs * d.y};
+  Vec2 unrotated = d;  // most parents (a pool, a folder node) are not turned: no trigonometry
+  if (_rotation != 0.0f) {
+    const float r = -_rotation * kDegToRad;
+    const float cs = std::cos(r), sn = std::sin(r);
+    unrotated = {cs * d.x - sn * d.y, sn * d.x + cs * d.y};
+  }
   return {_scale.x != 0.0f ? unrotated.x / _scale.x : 0.0f,
           _scale.y != 0.0f ? unrotated.y / _scale.y : 0.0f};
 }

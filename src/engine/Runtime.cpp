@@ -2,6 +2,7 @@
 
 #include "engine/Diagnostics.h"
 
+#include <chrono>
 #include <exception>
 
 namespace engine {
@@ -123,6 +124,10 @@ void Runtime::RunSceneUpdates() {
 int Runtime::RunFixedSteps() {
   FrameCallScope scope(_inFrameCall);
   const int steps = _time.FixedStepsThisFrame();
+  _lastFixedStepCount = steps;
+  _lastFixedStepsSeconds = 0.0;
+  if (steps <= 0) return 0;
+  const auto started = std::chrono::steady_clock::now();
   for (int s = 0; s < steps; ++s) {
     _time.BeginFixedStep();
     const std::size_t n = _scenes.size();
@@ -131,6 +136,7 @@ int Runtime::RunFixedSteps() {
     RunHooks(FramePhase::PhysicsStep);
     RunHooks(FramePhase::AfterPhysicsStep);
   }
+  _lastFixedStepsSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return steps;
 }
 

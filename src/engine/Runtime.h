@@ -87,6 +87,12 @@ class Runtime {
   int RunFixedSteps();
   void EndFrame();
 
+  // Wall-clock seconds the last RunFixedSteps took (FixedUpdates, physics, contact hooks), and
+  // how many steps it ran; 0 and 0 for a frame without fixed steps. For benchmarks and
+  // diagnostics: two clock reads a frame.
+  double LastFixedStepsSeconds() const { return _lastFixedStepsSeconds; }
+  int LastFixedStepCount() const { return _lastFixedStepCount; }
+
  private:
   struct SceneEntry {
     std::unique_ptr<Scene> scene;
@@ -111,6 +117,8 @@ class Runtime {
   std::vector<Hook> _hooks;
   int _nextHookHandle = 1;
   int _inFrameCall = 0;
+  double _lastFixedStepsSeconds = 0.0;
+  int _lastFixedStepCount = 0;
 };
 
 }  // namespace engine

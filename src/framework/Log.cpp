@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -55,19 +56,31 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
 
-void Log::SetFile(const std::string& path) {
+void Log::SilenceConsole() { State().console->set_level(spdlog::level::off); }
+
+bool Log::SetFile(const std::string& path, std::string* error) {
   LogState& s = State();
   s.file.reset();
   spdlog::drop("trevo-file");
-  if (path.empty()) return;
+  if (path.empty()) return true;
+  auto refuse = [&](const std::string& reason) {
+    s.console->error("Can not open log file '{}': {}", path, reason);
+    if (error != nullptr) *error = "Can not open log file '" + path + "': " + reason;
+    return false;
+  };
+  // spdlog would make the missing folders of a mistyped path.
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(path), ec).parent_path();
+  if (ec || !std::filesystem::is_directory(folder, ec)) return refuse("the folder '" + folder.string() + "' does not exist");
   try {
     s.file = spdlog::basic_logger_mt("trevo-file", path);
     s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     s.file->set_level(spdlog::level::debug);
     s.file->flush_on(spdlog::level::warn);
   } catch (const spdlog::spdlog_ex& e) {
-    s.console->error("Can not open log file '{}': {}", path, e.what());
+    return refuse(e.what());
   }
+  return true;
 }
 
 int Log::AddSink(Sink sink) {

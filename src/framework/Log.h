@@ -27,8 +27,13 @@ class Log {
 
   // Lowest level written to the console (captures see every level). Default: Info.
   static void SetConsoleLevel(LogLevel level);
-  // Also write every line to this file (appending). An empty path closes the file.
-  static void SetFile(const std::string& path);
+  // Writes nothing to the console (captures and the log file still see every line), e.g. for a
+  // fuzz run that feeds thousands of broken files a second; SetConsoleLevel turns it back on.
+  static void SilenceConsole();
+  // Also write every line to this file (appending). An empty path closes the file. Makes no
+  // folder: a file whose folder does not exist, or that can not be opened, gives false with the
+  // reason in `error` (when given) and no log file.
+  static bool SetFile(const std::string& path, std::string* error = nullptr);
 
   // Adds a sink that receives every line; returns a handle for RemoveSink.
   static int AddSink(Sink sink);

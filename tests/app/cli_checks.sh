@@ -2,6 +2,7 @@
 # cli_checks.sh CHECK TREVO_BINARY ASSET_ROOT — one check of the binary's command line.
 set -uo pipefail
 check="$1"; trevo="$2"; assets="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"; trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL ($check): $*" >&2; exit 1; }
 run() { "$trevo" "$@" >"$work/out" 2>"$work/err"; echo $? >"$work/rc"; }
@@ -165,6 +166,106 @@ PY
     [ "$(rc)" = 2 ] || fail "bad script exit $(rc), want 2"
     grep -q "line 2" "$work/err" || fail "the error does not name the line: $(cat "$work/err")"
     ;;
+  bad_values)
+    # Garbage on the command line is refused with exit status 2 and a message naming the flag.
+    while IFS='|' read -r flag args; do
+      eval "run --headless --frames 2 --assets \"\$assets\" --save-dir \"\$work/save\" $args"
+      [ "$(rc)" = 2 ] || fail "'$args' exit $(rc), want 2: $(cat "$work/err")"
+      grep -q -- "$flag" "$work/err" || fail "'$args': the error does not name $flag: $(cat "$work/err")"
+    done <<'CASES'
+--frames|--frames 99999999999999999999999
+--frames|--frames -1
+--seed|--seed ''
+--seed|--seed 4294967296
+--headless|--headless=yes
+--verbose|--verbose=2
+--frame-time|--frame-time nan
+--frame-time|--frame-time -0.5
+--frame-time|--frame-time 0
+--frame-time|--frame-time inf
+--battle|--battle 0
+--battle|--battle 49
+--battle|--battle 1.5
+--log-file|--log-file "$work/no/such/folder/x.log"
+CASES
+    [ ! -e "$work/no" ] || fail "--log-file made the missing folders"
+    run --headless --frames 2 --frame-time 1 --battle 48 --seed 4294967295 --assets "$assets" --save-dir "$work/save" \
+      --log-file "$work/x.log"
+    [ "$(rc)" = 0 ] || fail "the largest good values exit $(rc): $(cat "$work/err")"
+    [ -s "$work/x.log" ] || fail "no log file written"
+    ;;
+  script_reader)
+    # A byte-order mark, a Windows line end, trailing comments and blank lines are fine.
+    printf '\xef\xbb\xbfwait 2 # settle\r\n\n   # a comment line\ndump\t# state\nquit # done\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "script with comments exit $(rc): $(cat "$work/err")"
+    python3 -c 'import json,sys; d=json.loads(open(sys.argv[1]).readline()); assert d["frame"] == 2, d' "$work/out" \
+      || fail "wrong dump: $(cat "$work/out")"
+    # Numbers that are not finite or off the screen, and an overlong line, are script errors.
+    for bad in 'pointer nan nan down' 'pointer inf -inf down' 'pointer 100 -5 down' 'joystick nan 0' \
+               "wait 1 $(head -c 5000 /dev/zero | tr '\0' x)"; do
+      printf 'wait 1\n%s\n' "$bad" >"$work/script.txt"
+      run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+      [ "$(rc)" = 2 ] || fail "'${bad:0:30}' exit $(rc), want 2"
+      grep -q "line 2" "$work/err" || fail "'${bad:0:30}': the error does not name the line: $(cat "$work/err")"
+    done
+    # A long script is read as it runs, not all at once: 2 million lines cost no memory to speak of.
+    python3 -c 'import sys; sys.stdout.write("dump\nwait 1\n" + "wait 0\n" * 2000000 + "dump\nquit\n")' >"$work/long.txt"
+    run --headless --script "$work/long.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "long script exit $(rc): $(cat "$work/err")"
+    [ "$(wc -l <"$work/out")" = 2 ] || fail "long script: want two dumps, got $(wc -l <"$work/out")"
+    ;;
+  script_stdin)
+    # Closed loop through a pipe: each command is answered before the next one is written.
+    python3 - "$trevo" "$assets" "$work/save" <<'PY' || fail "closed loop failed"
+import json, subprocess, sys
+trevo, assets, save = sys.argv[1:4]
+p = subprocess.Popen([trevo, "--headless", "--script", "-", "--frames", "200", "--assets", assets, "--save-dir", save],
+                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+frames = []
+for n in (3, 2, 10):
+    p.stdin.write(f"wait {n}\ndump\n")
+    p.stdin.flush()
+    frames.append(json.loads(p.stdout.readline())["frame"])
+assert frames == [3, 5, 15], frames
+p.stdin.close()  # the end of the input ends the script; the game runs on to --frames
+assert p.wait(timeout=60) == 0, p.returncode
+PY
+    printf 'wait 4\ndump\nquit\n' | "$trevo" --headless --script - --assets "$assets" --save-dir "$work/save" >"$work/out" 2>"$work/err" \
+      || fail "piped script exit $?: $(cat "$work/err")"
+    python3 -c 'import json,sys; d=json.loads(open(sys.argv[1]).readline()); assert d["frame"] == 4, d' "$work/out" \
+      || fail "wrong dump: $(cat "$work/out")"
+    ;;
+  unreadable_game_data)
+    # Game data that can not be read stops the battle with exit status 1 and a message naming
+    # the file; with --frames as a guard, a run that hangs instead would end with 0.
+    cp -r "$assets" "$work/pristine"
+    gm="Assets/GM"
+    while IFS='|' read -r what names damage; do
+      rm -rf "$work/assets"; cp -r "$work/pristine" "$work/assets"
+      (cd "$work/assets/$gm" && eval "$damage")
+      run --headless --battle 1 --autoplay --frames 3000 --assets "$work/assets" --save-dir "$work/save"
+      [ "$(rc)" = 1 ] || fail "$what: exit $(rc), want 1: $(tail -3 "$work/err")"
+      grep -q "trevo: .*$names" "$work/err" || fail "$what: the message does not name $names: $(tail -3 "$work/err")"
+    done <<'CASES'
+an empty scene|Battle.scene|: > Scenes/Battle.scene
+a truncated scene|Battle.scene|head -c 200 Scenes/Battle.scene > x && mv x Scenes/Battle.scene
+a missing scene|Battle.scene|rm Scenes/Battle.scene
+a broken template|Block.prefab|echo '{"roots": [' > Gameplay/Prefabs/Block.prefab
+a collider of 1e30|Block.prefab|sed -i 's/"size": \[[^]]*\]/"size": [1e30, 1e30]/' Gameplay/Prefabs/Block.prefab
+a wall without its level object|levelObject|sed -i 's/"levelObject": "Level"/"levelObjekt": "Level"/' Scenes/Battle.scene
+a missing table|cfg_shopitem|rm GenerateDatas/bytes/cfg_shopitem.bytes
+a folder for a table|cfg_shopitem|rm GenerateDatas/bytes/cfg_shopitem.bytes && mkdir GenerateDatas/bytes/cfg_shopitem.bytes
+a table outside the asset root|cfg_shopitem|rm GenerateDatas/bytes/cfg_shopitem.bytes && ln -s /etc/hostname GenerateDatas/bytes/cfg_shopitem.bytes
+a missing level picture|level01.png|rm Gameplay/Res/Image/Levels/level01.png
+an unreadable level picture|level01.png|echo junk > Gameplay/Res/Image/Levels/level01.png
+a transparent level picture|level01.png|python3 "$here/transparent_png.py" Gameplay/Res/Image/Levels/level01.png
+no table component|TableComponent|sed -i 's/"TableComponent", //' Launch/Launch.json
+no scene component|'Scene'|sed -i 's/"Scene", //' Launch/Launch.json
+a sound group volume of the wrong type|volume|sed -i '0,/"volume": 1.0/s//"volume": "loud"/' Launch/Launch.json
+a huge sound group|agents|sed -i 's/"agents": 8/"agents": 2000000000/' Launch/Launch.json
+CASES
+    ;;
   missing_assets)
     mkdir -p "$work/empty"
     run --headless --frames 5 --assets "$work/empty" --save-dir "$work/save"
@@ -229,13 +330,12 @@ PY
   main_form)
     # The hall screen and the battle HUD driven by taps through the real hit test: the settings
     # panel opens, the start button goes into the battle of the player's level, and with --debug
-    # the panel's win button ends it (the settlement form is asked for).
+    # the panel's win button ends it (the settlement of a win opens).
     printf '%s\n' 'wait-procedure ProcedureHall' 'wait 150' 'dump' 'tap MainForm/MainRoot/SettingRoot/SettingBtn' 'wait 30' \
       'dump' 'tap MainForm/MainRoot/StartBtn' 'wait-procedure ProcedureBattle' 'wait 120' 'dump' \
       'tap MainForm/BattleRoot/Test/SucceedBtn' 'wait 10' 'dump' 'quit' >"$work/script.txt"
     run --headless --debug --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
     [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(tail -5 "$work/err")"
-    grep -q "SettleForm" "$work/err" || fail "the settlement was not asked for: $(tail -5 "$work/err")"
     python3 - "$work/out" <<'PY' || fail "main form dumps are wrong: $(cat "$work/out")"
 import json, sys
 hall, settings, battle, ended = [json.loads(l)["mainForm"] for l in open(sys.argv[1]) if l.startswith("{")]
@@ -248,6 +348,8 @@ assert battle["view"] == "battle" and battle["InBattle"] is True and battle["lev
 assert battle["debugPanel"] is True and 0 < battle["oilBar"] < 1 and battle["oilWarning"] is False, battle
 assert battle["moneyBgWidth"] < hall["moneyBgWidth"], (battle, hall)
 assert ended["InBattle"] is False, ended
+settle = json.loads([l for l in open(sys.argv[1]) if l.startswith("{")][-1])["settle"]
+assert settle is not None and settle["isWin"] is True, settle
 PY
     # Without --debug the battle HUD has no panel to tap.
     printf '%s\n' 'wait-procedure ProcedureHall' 'wait 150' 'tap MainForm/MainRoot/StartBtn' 'wait-procedure ProcedureBattle' \

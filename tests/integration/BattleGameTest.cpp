@@ -34,13 +34,6 @@ namespace {
 
 class BattleGameTest : public trevo_test::GameFixture {
  protected:
-  void TearDown() override {
-    game.reset();
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    GameFixture::TearDown();
-  }
-
   app::Game& Start(const app::LaunchOptions& options) {
     app::Game& g = Boot(options);
     app::InstallBattleFeature(g, automation, display);
@@ -187,9 +180,7 @@ TEST_F(BattleGameTest, TheSameSeedAndInputGiveTheSameBattle) {
     framework::LogCapture log;
     Start(options);
     line = PlayUntilTheEnd(log, 60 * 120);
-    game.reset();
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
+    EndGame();
   }
   ASSERT_FALSE(lines[0].empty());
   EXPECT_EQ(lines[0], lines[1]);

@@ -3,6 +3,7 @@
 // procedures ignoring events meant for others, the form base's depth arithmetic and fades, and
 // the single-instance rule.
 #include "GameFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/Node.h"
 #include "engine/ui/Canvas.h"
@@ -237,7 +238,13 @@ TEST_F(FlowTest, AFormsLayersSortByGroupDepthAndPlaceAndKeepTheirOffsets) {
   EXPECT_EQ(nested.SortingOrder(), 10205);
   form->OnDepthChanged(1, 2);
   EXPECT_EQ(nested.SortingOrder(), 10205) << "the same place changes nothing";
-  form->OnDepthChanged(1, 1);
+  std::size_t allocations = 0;
+  {
+    trevo_test::AllocationCounter counter(trevo_test::AllocationCounter::Scope::ThisThread);
+    form->OnDepthChanged(1, 1);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0u) << "the layer list is kept between depth changes";
   EXPECT_EQ(form->Depth(), 10100);
   EXPECT_EQ(nested.SortingOrder(), 10105);
 }

@@ -125,6 +125,21 @@ TEST_F(GameBootTest, BrokenLaunchConfigurationIsRefusedWithAReason) {
       {R"({"components": ["Base", "Teleporter"]})", "unknown component 'Teleporter'"},
       {R"({"components": ["Localization", "Resource"]})", "needs 'Resource'"},
       {R"({"components": [42]})", "not a name"},
+      {R"({"components": ["Base", "Base"]})", "'Base' twice"},
+      // Wrong types and values out of range are refused, never thrown or allocated.
+      {R"({"components": "Base"})", "expected a list of names"},
+      {R"({"components": [], "soundGroups": [1]})", "soundGroups #0: expected an object"},
+      {R"({"components": [], "soundGroups": [{"name": "Music", "volume": "loud"}]})", "key 'volume'"},
+      {R"({"components": [], "soundGroups": [{"name": "Music", "volume": 2}]})", "from 0 to 1"},
+      {R"({"components": [], "soundGroups": [{"name": "Music", "agents": 2000000000}]})", "key 'agents': expected 1 to 64"},
+      {R"({"components": [], "soundGroups": [{"agents": 2}]})", "key 'name' is missing"},
+      {R"({"components": [], "entrance": 5})", "key 'entrance': expected a string"},
+      {R"({"components": [], "procedures": ["ProbeProcedure"], "entrance": "Elsewhere"})", "not one of the 'procedures'"},
+      {R"({"components": ["Base", "Event", "Resource", "Scene", "TableComponent"], "procedures": ["NoSuchProcedure"]})",
+       "unknown procedure 'NoSuchProcedure'"},
+      // Without these the game could load neither its tables nor a scene.
+      {R"({"components": ["Base", "Event", "Resource", "Scene"]})", "'TableComponent' is missing"},
+      {R"({"components": ["Base", "Event", "Resource", "TableComponent"]})", "'Scene' is missing"},
   };
   for (const Case& c : cases) {
     WriteAsset("Assets/GM/Launch/Launch.json", c.text);

@@ -104,7 +104,7 @@ TEST_F(MainFormFlowTest, TheBattleFlagStartsThroughTheMainFormsStart) {
 }
 
 // The panel's win button: the level controller ends, the main form settles the level (length
-// and size reset, the settlement asked for) exactly as after a real win.
+// and size reset, the settlement opened) exactly as after a real win.
 TEST_F(MainFormFlowTest, TheDebugPanelsWinEndsTheLevelAsARealWinDoes) {
   framework::LogCapture log;
   ToTheBattle(1, true);
@@ -120,7 +120,7 @@ TEST_F(MainFormFlowTest, TheDebugPanelsWinEndsTheLevelAsARealWinDoes) {
   EXPECT_FALSE(Trevo::BattleData::Instance().InBattle());
   EXPECT_TRUE(Trevo::LevelController::HasEnded());
   EXPECT_EQ(Trevo::UserData::Instance().AttributeLengthLevel(), 1);
-  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "SettleForm"), 1) << "the settlement is asked for (not built yet)";
+  EXPECT_TRUE(Trevo::UIExtension::HasUIForm(Trevo::UIFormId::SettleForm)) << "the settlement of a win is open";
   Frames(120);
   EXPECT_EQ(Trevo::UserData::Instance().AssetCoinCurrent(), coins) << "the ended level earns nothing more";
 }

@@ -29,6 +29,15 @@ Canvas Brick() {
   return c;
 }
 
+// A spark: a hot white core fading through yellow to nothing; tinted and stretched in the game.
+Canvas Spark() {
+  Canvas c(32, 32);
+  const Vec o{16, 16};
+  c.Fill(Path(Circle(o, 15.5f)), Radial(o, 15.5f, Hex(0xFFFFFF), WithAlpha(Hex(0xFFC940), 0.0f)));
+  c.Fill(Path(Circle(o, 5.0f)), Radial(o, 5.0f, Hex(0xFFFFFF), WithAlpha(Hex(0xFFF3C0), 0.6f)));
+  return c;
+}
+
 }  // namespace
 
 Canvas MakeCoin(int size) {
@@ -305,6 +314,7 @@ bool MakeGameplaySprites(const std::string& dir) {
     save(saw, "saw.png");
   }
   save(BigSawIcon(128), "saw_big.png");
+  save(Spark(), "spark.png");
   save(MakeGem(Hex(0x2ECC40), 96), "gem_green.png");
   save(MakeGem(Hex(0x1E88E5), 96), "gem_blue.png");
   save(MakeGem(Hex(0x9C27B0), 96), "gem_purple.png");

@@ -86,8 +86,9 @@ void FloatingJoystick::Feed(const Input& input) const {
   }
   // A press that the UI took (it landed on a widget) never steers.
   if (input.PointerHeld() && !input.PointerCaptured()) {
-    // A press (also a release and a new press within one frame) starts a new drag.
-    if (!_held || input.PointerDown()) _base = input.PointerPosition();
+    // A press (also a release and a new press within one frame) starts a new drag, centred
+    // where the press happened: a drag in the same frame already steers.
+    if (!_held || input.PointerDown()) _base = input.PointerPressPosition();
     _held = true;
     _pointer = input.PointerPosition();
   } else {

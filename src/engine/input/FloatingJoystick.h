@@ -2,7 +2,9 @@
 // The on-screen floating joystick: a component on a node of the battle scene.
 //
 // Pointer: when the primary pointer goes down (anywhere on the screen but on a widget of the UI,
-// see Input::PointerCaptured), the base appears under it; while it is held the knob follows the pointer, at most Radius() reference pixels from the
+// see Input::PointerCaptured), the base appears where it went down (also when it moved on within
+// the same frame); while it is held the knob follows the pointer, at most Radius() reference
+// pixels from the
 // base. The axes are (knob - base) / Radius(), clamped to the unit circle; 0 when released.
 // Keyboard: while the pointer is not held, the arrow keys or W A S D give -1, 0 or +1 per axis
 // (a diagonal is normalised to length 1).

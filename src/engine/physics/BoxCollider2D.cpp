@@ -3,6 +3,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/physics/PhysicsLimits.h"
 
 #include <cmath>
 
@@ -14,8 +15,8 @@ bool BoxCollider2D::ReadFields(const nlohmann::json& f, LoadContext& /*context*/
                         error))
     return false;
   Vec2 size = _size;
-  if (!fields::Read(f, "size", size, error)) return false;
-  if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+  if (!fields::ReadInRange(f, "size", physics::kMaxLength, size, error)) return false;
+  if (!(size.x > 0.0f) || !(size.y > 0.0f)) {
     error = "key 'size': both sides must be > 0, got " + f.at("size").dump();
     return false;
   }
@@ -24,8 +25,9 @@ bool BoxCollider2D::ReadFields(const nlohmann::json& f, LoadContext& /*context*/
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {
-  if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
-    ReportError("BoxCollider2D::SetSize on '" + GetNode().Path() + "': both sides must be > 0; ignored.");
+  if (!(size.x > 0.0f && size.x <= physics::kMaxLength) || !(size.y > 0.0f && size.y <= physics::kMaxLength)) {
+    ReportError("BoxCollider2D::SetSize on '" + GetNode().Path() + "': both sides must be > 0 and <= " +
+                std::to_string(physics::kMaxLength) + "; ignored.");
     return;
   }
   _size = size;

@@ -3,6 +3,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/physics/PhysicsLimits.h"
 
 #include <cmath>
 
@@ -14,8 +15,8 @@ bool CircleCollider2D::ReadFields(const nlohmann::json& f, LoadContext& /*contex
                         error))
     return false;
   float radius = _radius;
-  if (!fields::Read(f, "radius", radius, error)) return false;
-  if (!(radius > 0.0f) || !std::isfinite(radius)) {
+  if (!fields::ReadInRange(f, "radius", 0.0f, physics::kMaxLength, radius, error)) return false;
+  if (!(radius > 0.0f)) {
     error = "key 'radius': expected a number > 0, got " + f.at("radius").dump();
     return false;
   }
@@ -24,8 +25,9 @@ bool CircleCollider2D::ReadFields(const nlohmann::json& f, LoadContext& /*contex
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-  if (!(radius > 0.0f) || !std::isfinite(radius)) {
-    ReportError("CircleCollider2D::SetRadius on '" + GetNode().Path() + "': the radius must be > 0; ignored.");
+  if (!(radius > 0.0f && radius <= physics::kMaxLength)) {
+    ReportError("CircleCollider2D::SetRadius on '" + GetNode().Path() + "': the radius must be > 0 and <= " +
+                std::to_string(physics::kMaxLength) + "; ignored.");
     return;
   }
   _radius = radius;

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/ConvexHull.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -34,15 +35,42 @@ bool ReadBits(const nlohmann::json& f, std::string_view key, int lo, int hi, int
   return true;
 }
 
-bool ReadNonNegative(const nlohmann::json& f, std::string_view key, float& out, std::string& error) {
-  float v = out;
-  if (!fields::Read(f, key, v, error)) return false;
-  if (!std::isfinite(v) || v < 0.0f) {
-    error = "key '" + std::string(key) + "': expected a number >= 0, got " + f.at(std::string(key)).dump();
-    return false;
+// Why Box2D can not take this body-local shape, or "" (see physics::kMinInertiaRatio). Computed
+// in double precision; `points` is a convex hull.
+std::string ShapeProblem(const std::vector<Vec2>& points, Vec2 circleCenter, float radius, bool circle) {
+  double reach = 0.0, cx = 0.0, cy = 0.0, inertiaPerMass = 0.0;
+  if (circle) {
+    reach = std::hypot(double{circleCenter.x}, double{circleCenter.y}) + radius;
+    cx = circleCenter.x;
+    cy = circleCenter.y;
+    inertiaPerMass = 0.5 * double{radius} * radius;
+  } else {
+    // Triangles fanned from the first point: area, centroid, second moment about the first point.
+    const double ox = points[0].x, oy = points[0].y;
+    double area = 0.0, mx = 0.0, my = 0.0, second = 0.0;
+    for (const Vec2 p : points) reach = std::max(reach, std::hypot(double{p.x}, double{p.y}));
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+      const double ax = points[i].x - ox, ay = points[i].y - oy;
+      const double bx = points[i + 1].x - ox, by = points[i + 1].y - oy;
+      const double a = 0.5 * (ax * by - ay * bx);
+      area += a;
+      mx += a * (ax + bx) / 3.0;
+      my += a * (ay + by) / 3.0;
+      second += a * (ax * ax + ax * bx + bx * bx + ay * ay + ay * by + by * by) / 6.0;
+    }
+    if (!(area > 0.0)) return "the shape has no area";
+    const double lx = mx / area, ly = my / area;  // centroid from the first point
+    inertiaPerMass = second / area - (lx * lx + ly * ly);
+    cx = ox + lx;
+    cy = oy + ly;
   }
-  out = v;
-  return true;
+  if (!(reach <= physics::kMaxLength))
+    return "it reaches " + std::to_string(reach) + " units from its body, more than " +
+           std::to_string(physics::kMaxLength);
+  if (!(inertiaPerMass >= physics::kMinInertiaRatio * (cx * cx + cy * cy)))
+    return "it is too small for its distance from its body's centre (" + std::to_string(std::hypot(cx, cy)) +
+           " units) to have a rotational inertia";
+  return {};
 }
 
 }  // namespace
@@ -68,17 +96,12 @@ Collider2D::~Collider2D() {
 
 bool Collider2D::ReadCommonFields(const nlohmann::json& f, std::string& error) {
   if (!fields::Read(f, "isTrigger", _trigger, error)) return false;
-  if (!ReadNonNegative(f, "friction", _friction, error) || !ReadNonNegative(f, "restitution", _restitution, error) ||
-      !ReadNonNegative(f, "density", _density, error))
+  if (!fields::ReadInRange(f, "friction", 0.0f, physics::kMaxFriction, _friction, error) ||
+      !fields::ReadInRange(f, "restitution", 0.0f, physics::kMaxRestitution, _restitution, error) ||
+      !fields::ReadInRange(f, "density", 0.0f, physics::kMaxDensity, _density, error))
     return false;
   if (!fields::Read(f, "enabled", _enabled, error)) return false;
-  Vec2 offset = _offset;
-  if (!fields::Read(f, "offset", offset, error)) return false;
-  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
-    error = "key 'offset': expected finite numbers";
-    return false;
-  }
-  _offset = offset;
+  if (!fields::ReadInRange(f, "offset", physics::kMaxLength, _offset, error)) return false;
   int category = _filter.category, mask = _filter.mask, group = _filter.group;
   if (!ReadBits(f, "category", 0, 0xFFFF, category, error) || !ReadBits(f, "mask", 0, 0xFFFF, mask, error) ||
       !ReadBits(f, "group", std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), group,
@@ -99,19 +122,28 @@ void Collider2D::SetTrigger(bool trigger) {
 }
 
 void Collider2D::SetFriction(float friction) {
-  if (!std::isfinite(friction) || friction < 0.0f) return;
+  if (!(friction >= 0.0f && friction <= physics::kMaxFriction)) {
+    ReportError("Collider2D::SetFriction on '" + GetNode().Path() + "': expected 0 to " + std::to_string(physics::kMaxFriction) + "; ignored.");
+    return;
+  }
   _friction = friction;
   if (_fixture) _fixture->SetFriction(friction);
 }
 
 void Collider2D::SetRestitution(float restitution) {
-  if (!std::isfinite(restitution) || restitution < 0.0f) return;
+  if (!(restitution >= 0.0f && restitution <= physics::kMaxRestitution)) {
+    ReportError("Collider2D::SetRestitution on '" + GetNode().Path() + "': expected 0 to " + std::to_string(physics::kMaxRestitution) + "; ignored.");
+    return;
+  }
   _restitution = restitution;
   if (_fixture) _fixture->SetRestitution(restitution);
 }
 
 void Collider2D::SetDensity(float density) {
-  if (!std::isfinite(density) || density < 0.0f) return;
+  if (!(density >= 0.0f && density <= physics::kMaxDensity)) {
+    ReportError("Collider2D::SetDensity on '" + GetNode().Path() + "': expected 0 to " + std::to_string(physics::kMaxDensity) + "; ignored.");
+    return;
+  }
   _density = density;
   if (_fixture) {
     _fixture->SetDensity(density);
@@ -142,7 +174,11 @@ void Collider2D::SetFilter(const CollisionFilter& filter) {
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
+  if (!(std::fabs(offset.x) <= physics::kMaxLength && std::fabs(offset.y) <= physics::kMaxLength)) {
+    ReportError("Collider2D::SetOffset on '" + GetNode().Path() + "': expected finite numbers within " +
+                std::to_string(physics::kMaxLength) + "; ignored.");
+    return;
+  }
   _offset = offset;
   RebuildFixture();
 }
@@ -274,11 +310,12 @@ void Collider2D::CreateFixture() {
   b2Shape* shape = nullptr;
   if (local.circle) {
     const float r = local.radius * std::max(std::fabs(lossy.x), std::fabs(lossy.y));
+    const Vec2 center = toBody.Apply(_offset);
     if (!(r > 0.5f * b2_linearSlop)) {
       problem = "the circle is too small (radius " + std::to_string(r) + " after scaling)";
-    } else {
+    } else if (problem = ShapeProblem({}, center, r, true); problem.empty()) {
       circle.m_radius = r;
-      circle.m_p = ToB2(toBody.Apply(_offset));
+      circle.m_p = ToB2(center);
       shape = &circle;
     }
   } else {
@@ -286,7 +323,7 @@ void Collider2D::CreateFixture() {
     pts.reserve(local.points.size());
     for (Vec2 p : local.points) pts.push_back(toBody.Apply(p + _offset));
     const std::vector<Vec2> hull = physics::ConvexHull(pts, problem);
-    if (!hull.empty()) {
+    if (!hull.empty() && (problem = ShapeProblem(hull, {}, 0.0f, false)).empty()) {
       b2Vec2 v[b2_maxPolygonVertices];
       for (std::size_t i = 0; i < hull.size(); ++i) v[i] = ToB2(hull[i]);
       polygon.Set(v, static_cast<int32>(hull.size()));

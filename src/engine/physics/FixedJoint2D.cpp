@@ -4,6 +4,7 @@
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/PhysicsLimits.h"
 
 #include <box2d/box2d.h>
 
@@ -19,23 +20,18 @@ bool FixedJoint2D::ReadFields(const nlohmann::json& f, LoadContext& context, std
                         error))
     return false;
   float frequency = _frequency, ratio = _dampingRatio;
-  if (!fields::Read(f, "frequency", frequency, error) || !fields::Read(f, "dampingRatio", ratio, error)) return false;
-  if (!std::isfinite(frequency)) {
-    error = "key 'frequency': expected a finite number";
+  if (!fields::ReadInRange(f, "frequency", -physics::kMaxFrequency, physics::kMaxFrequency, frequency, error) ||
+      !fields::ReadInRange(f, "dampingRatio", 0.0f, physics::kMaxDampingRatio, ratio, error))
     return false;
-  }
-  if (!std::isfinite(ratio) || ratio < 0.0f) {
-    error = "key 'dampingRatio': expected a number >= 0, got " + f.at("dampingRatio").dump();
-    return false;
-  }
   _frequency = frequency;
   _dampingRatio = ratio;
   return ReadCommonFields(f, context, error);
 }
 
 void FixedJoint2D::SetFrequency(float hertz) {
-  if (!std::isfinite(hertz)) {
-    ReportError("FixedJoint2D::SetFrequency on '" + GetNode().Path() + "': not a finite number; ignored.");
+  if (!(std::fabs(hertz) <= physics::kMaxFrequency)) {
+    ReportError("FixedJoint2D::SetFrequency on '" + GetNode().Path() + "': expected a number within " +
+                std::to_string(physics::kMaxFrequency) + "; ignored.");
     return;
   }
   _frequency = hertz;
@@ -43,8 +39,9 @@ void FixedJoint2D::SetFrequency(float hertz) {
 }
 
 void FixedJoint2D::SetDampingRatio(float ratio) {
-  if (!std::isfinite(ratio) || ratio < 0.0f) {
-    ReportError("FixedJoint2D::SetDampingRatio on '" + GetNode().Path() + "': must be >= 0; ignored.");
+  if (!(ratio >= 0.0f && ratio <= physics::kMaxDampingRatio)) {
+    ReportError("FixedJoint2D::SetDampingRatio on '" + GetNode().Path() + "': must be 0 to " +
+                std::to_string(physics::kMaxDampingRatio) + "; ignored.");
     return;
   }
   _dampingRatio = ratio;

@@ -7,6 +7,7 @@
 #include "engine/NodePath.h"
 #include "engine/Scene.h"
 #include "engine/physics/B2Convert.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -52,18 +53,13 @@ void Joint2D::OnCloned(const CloneMap& map) {
 }
 
 bool Joint2D::ReadCommonFields(const nlohmann::json& f, LoadContext& context, std::string& error) {
-  if (!fields::Read(f, "anchor", _anchor, error)) return false;
+  if (!fields::ReadInRange(f, "anchor", physics::kMaxLength, _anchor, error)) return false;
   const bool hasConnectedAnchor = f.contains("connectedAnchor");
-  if (!fields::Read(f, "connectedAnchor", _connectedAnchor, error)) return false;
+  if (!fields::ReadInRange(f, "connectedAnchor", physics::kMaxLength, _connectedAnchor, error)) return false;
   _autoConfigure = !hasConnectedAnchor;
   if (!fields::Read(f, "autoConfigureConnectedAnchor", _autoConfigure, error)) return false;
   if (!fields::Read(f, "enableCollision", _collideConnected, error)) return false;
   if (!fields::Read(f, "enabled", _enabled, error)) return false;
-  for (Vec2 v : {_anchor, _connectedAnchor})
-    if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-      error = "keys 'anchor', 'connectedAnchor': expected finite numbers";
-      return false;
-    }
   std::string path;
   if (!fields::Read(f, "connectedBody", path, error)) return false;
   if (f.contains("connectedBody")) {
@@ -97,12 +93,21 @@ void Joint2D::SetConnectedBody(Rigidbody2D* body) {
   Queue();
 }
 
+bool Joint2D::AcceptableAnchor(Vec2 anchor, const char* setter) const {
+  if (std::fabs(anchor.x) <= physics::kMaxLength && std::fabs(anchor.y) <= physics::kMaxLength) return true;
+  ReportError(std::string("Joint2D::") + setter + " on '" + GetNode().Path() + "': expected finite numbers within " +
+              std::to_string(physics::kMaxLength) + "; ignored.");
+  return false;
+}
+
 void Joint2D::SetAnchor(Vec2 anchor) {
+  if (!AcceptableAnchor(anchor, "SetAnchor")) return;
   _anchor = anchor;
   Remake();
 }
 
 void Joint2D::SetConnectedAnchor(Vec2 anchor) {
+  if (!AcceptableAnchor(anchor, "SetConnectedAnchor")) return;
   _connectedAnchor = anchor;
   _autoConfigure = false;
   Remake();

@@ -80,6 +80,8 @@ class Joint2D : public Component {
 
   // Reads the common keys; the subclasses check their key set first.
   bool ReadCommonFields(const nlohmann::json& fields, LoadContext& context, std::string& error);
+  // Finite and within physics::kMaxLength; otherwise an error naming `setter`, and false.
+  bool AcceptableAnchor(Vec2 anchor, const char* setter) const;
 
   // What a subclass needs to make its Box2D joint. Anchors are in the bodies' local frames.
   struct Frame {

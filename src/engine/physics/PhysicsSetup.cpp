@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsSettings2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -38,6 +39,7 @@ bool RegisterPhysicsComponents(ComponentRegistry& registry) {
   ok = registry.RegisterType<PolygonCollider2D>("PolygonCollider2D") && ok;
   ok = registry.RegisterType<FixedJoint2D>("FixedJoint2D") && ok;
   ok = registry.RegisterType<HingeJoint2D>("HingeJoint2D") && ok;
+  ok = registry.RegisterType<PhysicsSettings2D>("PhysicsSettings2D") && ok;
   return ok;
 }
 

@@ -17,8 +17,8 @@ struct PhysicsHooks {
 // world delivers its recorded contacts.
 PhysicsHooks InstallPhysics(Runtime& runtime);
 
-// Registers Rigidbody2D, BoxCollider2D, CircleCollider2D, PolygonCollider2D, FixedJoint2D and
-// HingeJoint2D under those type names. False when any name was already registered.
+// Registers Rigidbody2D, BoxCollider2D, CircleCollider2D, PolygonCollider2D, FixedJoint2D,
+// HingeJoint2D and PhysicsSettings2D under those type names. False when any name was already registered.
 bool RegisterPhysicsComponents(ComponentRegistry& registry);
 
 }  // namespace engine

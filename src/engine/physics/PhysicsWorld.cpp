@@ -146,6 +146,10 @@ void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations)
   _positionIterations = std::max(1, positionIterations);
 }
 
+bool PhysicsWorld::ContinuousCollision() const { return _world->GetContinuousPhysics(); }
+
+void PhysicsWorld::SetContinuousCollision(bool on) { _world->SetContinuousPhysics(on); }
+
 std::size_t PhysicsWorld::BodyCount() const { return _slots.size() + _staticColliders.size(); }
 
 std::size_t PhysicsWorld::AwakeBodyCount() const {
@@ -194,9 +198,18 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
     ++slot.depth;
     if (p->GetComponent<Rigidbody2D>()) slot.underBody = true;
   }
-  body._worldIndex = static_cast<std::ptrdiff_t>(_slots.size());
-  _slots.push_back(slot);
-  _bodiesSorted = false;
+  if (!_bodiesSorted) {
+    body._worldIndex = static_cast<std::ptrdiff_t>(_slots.size());
+    _slots.push_back(slot);
+    return;
+  }
+  // Kept in depth order without a full sort: the slot goes after the last one of its depth
+  // (bodies made during play, such as coins beyond the pool's, would otherwise sort every slot).
+  const auto at = std::upper_bound(_slots.begin(), _slots.end(), slot.depth,
+                                   [](int depth, const BodySlot& s) { return depth < s.depth; });
+  const auto index = static_cast<std::size_t>(at - _slots.begin());
+  _slots.insert(at, slot);
+  for (std::size_t i = index; i < _slots.size(); ++i) _slots[i].rb->_worldIndex = static_cast<std::ptrdiff_t>(i);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
@@ -206,7 +219,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   _slots[i].rb->_worldIndex = static_cast<std::ptrdiff_t>(i);
   _slots.pop_back();
   body._worldIndex = -1;
-  _bodiesSorted = false;
+  // Only slot i moved: the order holds when it fits between its neighbours.
+  if (i < _slots.size() && ((i > 0 && _slots[i - 1].depth > _slots[i].depth) ||
+                            (i + 1 < _slots.size() && _slots[i].depth > _slots[i + 1].depth)))
+    _bodiesSorted = false;
 }
 
 void PhysicsWorld::AddStaticCollider(Collider2D& collider) {

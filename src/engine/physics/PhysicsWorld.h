@@ -85,6 +85,10 @@ class PhysicsWorld : public SceneService {
   int PositionIterations() const { return _positionIterations; }
   // Box2D solver iterations per step; values below 1 are taken as 1.
   void SetIterations(int velocityIterations, int positionIterations);
+  // Box2D's time-of-impact pass for dynamic bodies against static and kinematic colliders (on
+  // by default); see PhysicsSettings2D.h for when a scene may go without it.
+  bool ContinuousCollision() const;
+  void SetContinuousCollision(bool on);
 
   // See the file comment. dt in seconds; dt <= 0 (or NaN) only runs Prepare().
   void Step(float dt);

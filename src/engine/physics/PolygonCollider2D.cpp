@@ -2,6 +2,7 @@
 
 #include "engine/JsonFields.h"
 #include "engine/physics/ConvexHull.h"
+#include "engine/physics/PhysicsLimits.h"
 
 #include <cmath>
 
@@ -14,6 +15,13 @@ bool PolygonCollider2D::ValidPoints(const std::vector<Vec2>& points, std::string
   if (points.size() < 3 || points.size() > kMaxPoints) {
     error = "expected 3 to " + std::to_string(kMaxPoints) + " points, got " + std::to_string(points.size());
     return false;
+  }
+  for (Vec2 p : points) {
+    if (!(std::fabs(p.x) <= physics::kMaxLength && std::fabs(p.y) <= physics::kMaxLength)) {
+      error = "every point must be finite and within -" + std::to_string(physics::kMaxLength) + ".." +
+              std::to_string(physics::kMaxLength);
+      return false;
+    }
   }
   return !physics::ConvexHull(points, error).empty();
 }
@@ -49,7 +57,14 @@ bool PolygonCollider2D::ReadFields(const nlohmann::json& f, LoadContext& /*conte
       error = "key 'points': expected an array of [x, y], got " + p.dump();
       return false;
     }
-    points.push_back({p[0].get<float>(), p[1].get<float>()});
+    // Read as doubles: a number beyond float range must not turn into an infinity unnoticed.
+    const double x = p[0].get<double>(), y = p[1].get<double>();
+    if (!(std::fabs(x) <= physics::kMaxLength && std::fabs(y) <= physics::kMaxLength)) {
+      error = "key 'points': every point must be within -" + std::to_string(physics::kMaxLength) + ".." +
+              std::to_string(physics::kMaxLength) + ", got " + p.dump();
+      return false;
+    }
+    points.push_back({static_cast<float>(x), static_cast<float>(y)});
   }
   std::string problem;
   if (!ValidPoints(points, problem)) {

@@ -7,6 +7,7 @@
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -43,17 +44,6 @@ bool UnderBody(const Node& node) {
 }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-bool ReadNonNegative(const nlohmann::json& fields, std::string_view key, float& out, std::string& error) {
-  float v = out;
-  if (!fields::Read(fields, key, v, error)) return false;
-  if (!std::isfinite(v) || v < 0.0f) {
-    error = "key '" + std::string(key) + "': expected a number >= 0, got " + fields.at(std::string(key)).dump();
-    return false;
-  }
-  out = v;
-  return true;
-}
 
 }  // namespace
 
@@ -103,25 +93,20 @@ bool Rigidbody2D::ReadFields(const nlohmann::json& f, LoadContext& /*context*/, 
       return false;
     }
   }
-  if (!ReadNonNegative(f, "mass", _mass, error) || !ReadNonNegative(f, "linearDamping", _linearDamping, error) ||
-      !ReadNonNegative(f, "angularDamping", _angularDamping, error))
+  if (!fields::ReadInRange(f, "mass", 0.0f, physics::kMaxMass, _mass, error) ||
+      !fields::ReadInRange(f, "linearDamping", 0.0f, physics::kMaxDamping, _linearDamping, error) ||
+      !fields::ReadInRange(f, "angularDamping", 0.0f, physics::kMaxDamping, _angularDamping, error) ||
+      !fields::ReadInRange(f, "gravityScale", -physics::kMaxGravityScale, physics::kMaxGravityScale, _gravityScale,
+                           error))
     return false;
-  if (!fields::Read(f, "gravityScale", _gravityScale, error)) return false;
-  if (!std::isfinite(_gravityScale)) {
-    error = "key 'gravityScale': expected a finite number";
-    return false;
-  }
   if (!fields::Read(f, "fixedRotation", _fixedRotation, error) || !fields::Read(f, "bullet", _bullet, error) ||
       !fields::Read(f, "allowSleep", _allowSleep, error) || !fields::Read(f, "awake", _startAwake, error))
     return false;
   Vec2 v = _velocity;
-  if (!fields::Read(f, "velocity", v, error)) return false;
   float w = _angularVelocity;
-  if (!fields::Read(f, "angularVelocity", w, error)) return false;
-  if (!Finite(v) || !std::isfinite(w)) {
-    error = "keys 'velocity', 'angularVelocity': expected finite numbers";
+  if (!fields::ReadInRange(f, "velocity", physics::kMaxSpeed, v, error) ||
+      !fields::ReadInRange(f, "angularVelocity", -physics::kMaxAngularSpeed, physics::kMaxAngularSpeed, w, error))
     return false;
-  }
   SetVelocity(v);
   SetAngularVelocity(w);
   ApplySettings();
@@ -148,8 +133,9 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 }
 
 void Rigidbody2D::SetMass(float kilograms) {
-  if (!std::isfinite(kilograms) || kilograms < 0.0f) {
-    ReportError("Rigidbody2D::SetMass on '" + GetNode().Path() + "': mass must be >= 0; ignored.");
+  if (!(kilograms >= 0.0f && kilograms <= physics::kMaxMass)) {
+    ReportError("Rigidbody2D::SetMass on '" + GetNode().Path() + "': mass must be 0 to " +
+                std::to_string(physics::kMaxMass) + "; ignored.");
     return;
   }
   _mass = kilograms;
@@ -207,6 +193,9 @@ void Rigidbody2D::RefreshMass() {
     const float centroidInertia = md.I - md.mass * c2;
     const float scale = _mass / md.mass;
     md.I = centroidInertia * scale + _mass * c2;
+    // Box2D takes the centroid's inertia back out and asserts it stays > 0: when the scaled
+    // shape's own inertia is lost in the rounding, the body does not rotate rather than abort.
+    if (!(md.I - _mass * c2 > 0.0f)) md.I = 0.0f;
   } else {
     md.I = 0.0f;
   }

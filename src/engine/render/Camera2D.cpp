@@ -34,18 +34,22 @@ float Camera2D::PixelsPerUnit() const { return kRefHeight / (2.0f * _size); }
 
 Vec2 Camera2D::ViewSize() const { return {2.0f * _size * kRefWidth / kRefHeight, 2.0f * _size}; }
 
+Vec2 Camera2D::Eye() const { return GetNode().WorldPosition() + _viewOffset; }
+
+Rect Camera2D::ViewRect() const { return Rect::Around(Eye(), ViewSize() * 0.5f); }
+
 bool Camera2D::IsActiveAndEnabled() const {
   return _enabled && GetNode().ActiveInHierarchy() && !GetNode().IsDestroyed();
 }
 
 Vec2 Camera2D::WorldToReference(Vec2 world) const {
-  const Vec2 eye = GetNode().WorldPosition();
+  const Vec2 eye = Eye();
   const float ppu = PixelsPerUnit();
   return {kRefWidth * 0.5f + (world.x - eye.x) * ppu, kRefHeight * 0.5f - (world.y - eye.y) * ppu};
 }
 
 Vec2 Camera2D::ReferenceToWorld(Vec2 reference) const {
-  const Vec2 eye = GetNode().WorldPosition();
+  const Vec2 eye = Eye();
   const float ppu = PixelsPerUnit();
   return {eye.x + (reference.x - kRefWidth * 0.5f) / ppu, eye.y - (reference.y - kRefHeight * 0.5f) / ppu};
 }

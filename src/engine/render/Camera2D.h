@@ -2,8 +2,8 @@
 // An orthographic camera looking at the world from its node's world position.
 //
 // The reference canvas (1080 x 1920, x right, y DOWN, origin top-left; what the SDL renderer
-// draws in) shows 2 x OrthographicSize() world units of height, centred on the camera node's
-// world position; the width follows the canvas's 9:16 aspect (2 x size x 1080 / 1920). World y
+// draws in) shows 2 x OrthographicSize() world units of height, centred on Eye(): the camera
+// node's world position plus a passing ViewOffset() (a shake); the width follows the canvas's 9:16 aspect (2 x size x 1080 / 1920). World y
 // is up. The node's rotation and scale are ignored. The game's pointer coordinates (reference
 // pixels, origin bottom-left, y up) map through PointerToWorld.
 //
@@ -16,6 +16,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Rect.h"
 #include "engine/Vec2.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,14 @@ class Camera2D : public Cloneable<Camera2D, Component> {
   float PixelsPerUnit() const;
   // Visible world width and height.
   Vec2 ViewSize() const;
+  // An offset of the view from the node's position, world units, (0, 0) by default: a camera
+  // shake moves the picture without moving the node (which a follow rule may steer).
+  Vec2 ViewOffset() const { return _viewOffset; }
+  void SetViewOffset(Vec2 offset) { _viewOffset = offset; }
+  // The world point at the canvas centre: node world position + ViewOffset().
+  Vec2 Eye() const;
+  // The world rectangle the canvas shows now.
+  Rect ViewRect() const;
 
   // The colour the reference area is cleared to before the world is drawn.
   engine::Color BackgroundColor() const { return _background; }
@@ -52,7 +61,7 @@ class Camera2D : public Cloneable<Camera2D, Component> {
   // Enabled and its node is active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
-  // World point -> reference canvas (y down); the camera's position maps to (540, 960).
+  // World point -> reference canvas (y down); Eye() maps to (540, 960).
   Vec2 WorldToReference(Vec2 world) const;
   // Reference canvas point (y down) -> world point.
   Vec2 ReferenceToWorld(Vec2 reference) const;
@@ -67,6 +76,7 @@ class Camera2D : public Cloneable<Camera2D, Component> {
 
  private:
   float _size = kDefaultOrthographicSize;
+  Vec2 _viewOffset;
   engine::Color _background{0.11f, 0.125f, 0.17f, 1.0f};
   bool _enabled = true;
 };

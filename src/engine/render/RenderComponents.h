@@ -3,6 +3,7 @@
 //   "Sprite"            engine::SpriteRenderer
 //   "Camera"            engine::Camera2D
 //   "FloatingJoystick"  engine::FloatingJoystick
+//   "ParticleEmitter"   engine::ParticleEmitter
 // Returns false when one of the names was already taken (the others are still registered).
 
 namespace engine {

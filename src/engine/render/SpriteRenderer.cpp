@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
+#include "engine/Node.h"
 
 #include <cmath>
 
@@ -25,6 +26,16 @@ void SpriteRenderer::SetPixelsPerUnit(float pixelsPerUnit) {
 Vec2 SpriteRenderer::ResolvedSize(int textureWidth, int textureHeight) const {
   if (HasExplicitSize()) return _size;
   return {static_cast<float>(textureWidth) / _pixelsPerUnit, static_cast<float>(textureHeight) / _pixelsPerUnit};
+}
+
+void SpriteRenderer::WorldCorners(Vec2 size, Vec2 (&corners)[4]) const {
+  const float x0 = -_pivot.x * size.x;
+  const float y0 = -_pivot.y * size.y;
+  const Affine2 world = GetNode().WorldMatrix();
+  corners[0] = world.Apply({x0, y0});
+  corners[1] = world.Apply({x0 + size.x, y0});
+  corners[2] = world.Apply({x0 + size.x, y0 + size.y});
+  corners[3] = world.Apply({x0, y0 + size.y});
 }
 
 bool SpriteRenderer::ReadFields(const nlohmann::json& fields, LoadContext& /*context*/, std::string& error) {

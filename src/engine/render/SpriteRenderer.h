@@ -55,6 +55,9 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
   void SetPixelsPerUnit(float pixelsPerUnit);
   // The size drawn for a texture of `textureWidth` x `textureHeight` pixels.
   Vec2 ResolvedSize(int textureWidth, int textureHeight) const;
+  // The world corners of the picture's quad drawn at `size`: bottom-left, bottom-right,
+  // top-right, top-left of the picture, through the node's world matrix.
+  void WorldCorners(Vec2 size, Vec2 (&corners)[4]) const;
 
   // --- placement and look ---
   Vec2 Pivot() const { return _pivot; }

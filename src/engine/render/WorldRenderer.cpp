@@ -87,31 +87,17 @@ void WorldRenderer::Collect(const Node& node, float parentZ, std::uint32_t& sequ
 
 void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera) {
   if (renderer == nullptr) return;
-  const engine::Color bg = camera.BackgroundColor();
-  SDL_SetRenderDrawColor(renderer, Color::ToByte(bg.r), Color::ToByte(bg.g), Color::ToByte(bg.b), Color::ToByte(bg.a));
-  const SDL_Rect area{0, 0, Display::ReferenceWidth, Display::ReferenceHeight};
-  SDL_RenderFillRect(renderer, &area);
-
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     return DrawsBefore(a.order, a.z, a.sequence, b.order, b.z, b.sequence);
   });
 
-  const Vec2 eye = camera.GetNode().WorldPosition();
+  const Vec2 eye = camera.Eye();
   const float ppu = camera.PixelsPerUnit();
   for (const Item& item : _items) {
     const SpriteRenderer& sprite = *item.sprite;
-    const Vec2 size = sprite.ResolvedSize(item.texture->width, item.texture->height);
-    const Vec2 pivot = sprite.Pivot();
-    const float x0 = -pivot.x * size.x;
-    const float y0 = -pivot.y * size.y;
-    const Vec2 local[4] = {{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}};
-    const Affine2 world = sprite.GetNode().WorldMatrix();
-
     Vec2 screen[4];
-    for (int c = 0; c < 4; ++c) {
-      const Vec2 w = world.Apply(local[c]);
-      screen[c] = {kRefWidth * 0.5f + (w.x - eye.x) * ppu, kRefHeight * 0.5f - (w.y - eye.y) * ppu};
-    }
+    sprite.WorldCorners(sprite.ResolvedSize(item.texture->width, item.texture->height), screen);
+    for (Vec2& w : screen) w = {kRefWidth * 0.5f + (w.x - eye.x) * ppu, kRefHeight * 0.5f - (w.y - eye.y) * ppu};
     if (!Visible(screen[0], screen[1], screen[2], screen[3])) continue;
 
     const engine::Color tint = sprite.Color();

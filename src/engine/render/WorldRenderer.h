@@ -1,16 +1,15 @@
 #pragma once
 // Draws the sprites of the loaded scenes through the main camera.
 //
-// Draw(): clears the reference area (0..1080 x 0..1920) to the main camera's background, then
-// draws every SpriteRenderer that is enabled, on a node active in the hierarchy, with a picture
-// the TextureCache can give, in the order SpriteRenderer.h describes. Consecutive sprites with
+// Draw(): draws every SpriteRenderer that is enabled, on a node active in the hierarchy, with a
+// picture the TextureCache can give, in the order SpriteRenderer.h describes. It does not clear:
+// the frame's one clear is Display::BeginFrame's, in the main camera's BackgroundColor. Consecutive sprites with
 // the same texture go out in ONE SDL_RenderGeometry call (4 vertices and 6 indices a quad,
 // vertex colour = tint), so a wall of bricks costs one call per texture. A sprite is one quad
 // unless it is more than kMaxQuadPixels reference pixels along a side on screen (a background):
 // then it is cut into a grid of quads of at most that size (SDL's software triangle filler
 // faults on very large triangles; the grid also lets off-screen parts be skipped). Sprites and
-// cells wholly outside the camera's view are skipped. Without a main camera nothing is drawn
-// (not even the clear).
+// cells wholly outside the camera's view are skipped. Without a main camera nothing is drawn.
 //
 // The buffers (sprite list, vertices, indices) are kept between frames and only grow, so a frame
 // in steady state allocates nothing. Main thread only; the renderer must be the TextureCache's.

@@ -1,8 +1,8 @@
 #include "framework/audio/AudioBackend.h"
 
+#include "framework/audio/AudioDeferredBackend.h"
 #include "framework/audio/AudioSdlMixerBackend.h"
 #include "framework/audio/AudioSilentBackend.h"
-#include "framework/Log.h"
 
 #include <cstring>
 
@@ -47,13 +47,9 @@ float WavDurationSeconds(std::span<const std::uint8_t> bytes) {
 std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless) {
   std::string error;
   if (!headless) {
-    auto mixer = std::make_unique<SdlMixerBackend>();
-    if (mixer->Open(error)) return mixer;
-    static bool warned = false;
-    if (!warned) {
-      warned = true;
-      Log::Warning("Can not open the audio device, sounds are silent, error message '{0}'.", error);
-    }
+    auto device = std::make_unique<DeferredAudioBackend>(std::make_unique<SdlMixerBackend>());
+    device->Open(error);
+    return device;
   }
   auto silent = std::make_unique<SilentBackend>();
   silent->Open(error);

@@ -1,6 +1,7 @@
 #pragma once
 // The audio device as the sound service sees it: decoded sounds by handle and a fixed set of
-// numbered channels, each playing at most one sound. Main thread only.
+// numbered channels, each playing at most one sound. Main thread only; Open may run on another
+// thread while nothing else uses the backend (DeferredAudioBackend does that).
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,12 @@ class AudioBackend {
   virtual void Stop(int channel) = 0;
   virtual bool IsPlaying(int channel) const = 0;
 
+  // Holds every channel where it is (true: the game is put away) or lets them play on (false).
+  // A held sound still counts as playing; one started while paused waits too; a backend that
+  // keeps its own clock stops it.
+  virtual void SetPaused(bool paused) = 0;
+  virtual bool IsPaused() const = 0;
+
   // Advances the backend's own clock by unscaled seconds (used by backends that keep time).
   virtual void Update(float /*realElapseSeconds*/) {}
 };
@@ -48,9 +55,10 @@ class AudioBackend {
 // when the bytes are not a WAV file this can read.
 float WavDurationSeconds(std::span<const std::uint8_t> bytes);
 
-// The backend the game should use: the silent one when `headless` or when the audio device
-// can not be opened (a warning is logged once per process), else the SDL2_mixer one. The
-// backend returned is open.
+// The backend the game should use: the silent one when `headless`; else the SDL2_mixer one
+// behind a DeferredAudioBackend, which opens the device on a thread and plays silently until it
+// is open, or for good when it can not be opened (a warning is logged then). The backend
+// returned is open, or opening.
 std::unique_ptr<AudioBackend> MakeAudioBackend(bool headless);
 
 }  // namespace framework

@@ -129,7 +129,9 @@ bool SdlMixerBackend::Play(int channel, SoundHandle sound, bool loop, float star
     state.offsetView = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
     if (state.offsetView != nullptr) chunk = state.offsetView;
   }
-  return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) return false;
+  if (_paused) Mix_Pause(channel);  // started while the game is away: it waits too
+  return true;
 }
 
 void SdlMixerBackend::SetVolume(int channel, float volume) {
@@ -140,6 +142,15 @@ void SdlMixerBackend::SetVolume(int channel, float volume) {
 void SdlMixerBackend::Stop(int channel) {
   if (!_open || !ValidChannel(channel)) return;
   Mix_HaltChannel(channel);
+}
+
+void SdlMixerBackend::SetPaused(bool paused) {
+  _paused = paused;
+  if (!_open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 bool SdlMixerBackend::IsPlaying(int channel) const {

@@ -34,6 +34,9 @@ class SdlMixerBackend final : public AudioBackend {
   void SetVolume(int channel, float volume) override;
   void Stop(int channel) override;
   bool IsPlaying(int channel) const override;
+  // Mix_Pause / Mix_Resume of every channel.
+  void SetPaused(bool paused) override;
+  bool IsPaused() const override { return _paused; }
 
  private:
   struct ChannelState {
@@ -53,6 +56,7 @@ class SdlMixerBackend final : public AudioBackend {
   std::map<SoundHandle, Mix_Chunk*> _sounds;
   std::vector<ChannelState> _channels;
   SoundHandle _nextHandle = 1;
+  bool _paused = false;
 };
 
 }  // namespace framework

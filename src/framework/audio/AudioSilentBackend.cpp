@@ -60,6 +60,7 @@ bool SilentBackend::IsPlaying(int channel) const {
 }
 
 void SilentBackend::Update(float realElapseSeconds) {
+  if (_paused) return;
   for (auto& c : _channels) {
     if (c.sound == kNoSound || c.loop) continue;
     c.remaining -= realElapseSeconds;

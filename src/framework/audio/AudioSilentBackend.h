@@ -30,6 +30,9 @@ class SilentBackend final : public AudioBackend {
   void SetVolume(int channel, float volume) override;
   void Stop(int channel) override;
   bool IsPlaying(int channel) const override;
+  void SetPaused(bool paused) override { _paused = paused; }
+  bool IsPaused() const override { return _paused; }
+  // Counts the playing sounds down; nothing while paused.
   void Update(float realElapseSeconds) override;
 
   // What a channel holds, for tests and the debug dump. A bad channel reads as silent.
@@ -59,6 +62,7 @@ class SilentBackend final : public AudioBackend {
   std::vector<Channel> _channels;
   SoundHandle _nextHandle = 1;
   int _loadCount = 0;
+  bool _paused = false;
 };
 
 }  // namespace framework

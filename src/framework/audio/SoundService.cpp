@@ -32,8 +32,8 @@ bool SoundService::AddSoundGroup(const std::string& name, bool avoidBeingReplace
     Log::Error("Sound group '{0}' is already exist.", name);
     return false;
   }
-  if (agentCount < 1) {
-    Log::Error("Sound group '{0}' needs at least one agent, got '{1}'.", name, agentCount);
+  if (agentCount < 1 || agentCount > kMaxAgentsPerGroup) {
+    Log::Error("Sound group '{0}' needs 1 to {1} agents, got '{2}'.", name, kMaxAgentsPerGroup, agentCount);
     return false;
   }
   const int first = _backend->ChannelCount();

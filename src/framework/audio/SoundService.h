@@ -61,9 +61,15 @@ class SoundService final : public FrameworkComponent {
   void Shutdown() override;
 
   AudioBackend& Backend() { return *_backend; }
+  // Holds every sound and the music where they are (the game is put away), or lets them go on.
+  void SetPaused(bool paused) { _backend->SetPaused(paused); }
+  bool IsPaused() const { return _backend->IsPaused(); }
+
+  // Most agents (sounds playing at once) one group may have.
+  static constexpr int kMaxAgentsPerGroup = 64;
 
   // Adds a group with `agentCount` agents. Refused (false, error logged) for an empty or
-  // existing name or a count below 1.
+  // existing name or a count outside 1..kMaxAgentsPerGroup.
   bool AddSoundGroup(const std::string& name, bool avoidBeingReplacedBySamePriority, bool mute,
                      float volume, int agentCount);
   bool HasSoundGroup(const std::string& name) const { return GetSoundGroup(name) != nullptr; }

@@ -75,6 +75,7 @@ bool EventPool::Fire(Sender sender, std::unique_ptr<GameEventArgs> e) {
     return false;
   }
   _queue.push_back(QueuedEvent{std::move(sender), std::move(e)});
+  ++_firedCount;
   return true;
 }
 
@@ -83,6 +84,7 @@ bool EventPool::FireNow(Sender sender, std::unique_ptr<GameEventArgs> e) {
     Log::Error("Event is invalid.");
     return false;
   }
+  ++_firedCount;
   Deliver(sender, *e);
   e->Clear();
   return true;

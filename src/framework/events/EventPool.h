@@ -16,6 +16,7 @@
 #include "framework/FrameworkComponent.h"
 
 #include <any>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -99,6 +100,9 @@ class EventPool final : public FrameworkComponent {
   int Count(int id) const;
   // Events waiting for the next Update.
   int QueuedCount() const { return static_cast<int>(_queue.size()); }
+  // Events accepted by Fire and FireNow since the pool was made (benchmarks tell frames in
+  // which an event fired from quiet ones by it).
+  std::uint64_t FiredCount() const { return _firedCount; }
 
   // Queues `e` for the next Update; the pool takes ownership. A null event is refused with the
   // error "Event is invalid." and false.
@@ -130,6 +134,7 @@ class EventPool final : public FrameworkComponent {
   std::unordered_map<int, HandlerList> _handlers;
   std::vector<QueuedEvent> _queue;       // fired, waiting for the next Update
   std::vector<QueuedEvent> _delivering;  // taken by the running Update; buffers swap each frame
+  std::uint64_t _firedCount = 0;
   int _deliveryDepth = 0;
   bool _updating = false;
   bool _needsCompact = false;

@@ -3,6 +3,7 @@
 #include "framework/resources/Asset.h"
 #include "framework/resources/ResourceLoader.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace framework {
@@ -30,6 +31,43 @@ const std::string* LocalizationManager::Find(std::string_view key) const {
 
 std::string LocalizationManager::MissingKey(std::string_view key) {
   return fmt::format("<NoKey>{0}", key);
+}
+
+std::string LocalizationManager::FormatProblem(std::string_view format) {
+  // Inside a replacement field, after its ':', every number is a width or a precision.
+  bool inField = false, inSpec = false;
+  long number = -1;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (!inField) {
+      if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') ++i;  // an escaped brace
+      else if (c == '{') inField = true;
+      continue;
+    }
+    if (c >= '0' && c <= '9') {
+      number = std::min<long>((number < 0 ? 0 : number) * 10 + (c - '0'), 1000000);
+      if (inSpec && number > kMaxFormatWidth)
+        return "a width or precision above " + std::to_string(kMaxFormatWidth);
+      continue;
+    }
+    number = -1;
+    if (c == ':') inSpec = true;
+    else if (c == '{') return "a width or precision taken from an argument";
+    else if (c == '}') inField = inSpec = false;
+  }
+  return {};
+}
+
+void LocalizationManager::WarnFormatOnce(std::string_view key, const std::string& raw, const std::string& problem) const {
+  if (!_badFormats.emplace(key).second) return;
+  Log::Warning("Can not format string with key '{0}' and value '{1}', error message '{2}'.", key, raw, problem);
+}
+
+std::vector<std::string> LocalizationManager::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_strings.size());
+  for (const auto& entry : _strings) keys.push_back(entry.first);
+  return keys;
 }
 
 std::string LocalizationManager::GetString(std::string_view key) const {

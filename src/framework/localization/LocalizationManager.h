@@ -12,8 +12,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace framework {
 
@@ -49,18 +51,23 @@ class LocalizationManager final : public FrameworkComponent {
   // The raw text of `key`, or "<NoKey>" + key when there is none.
   std::string GetString(std::string_view key) const;
   // The raw text of `key` with fmt's "{0}" places filled from `args`. A text whose format does
-  // not fit the arguments is returned raw (and a warning logged); a missing key gives
-  // "<NoKey>" + key.
+  // not fit the arguments, or asks for a width or precision above kMaxFormatWidth or taken from
+  // an argument (a dictionary must not make a text of a billion spaces), is returned raw, with a
+  // warning the first time for that key; a missing key gives "<NoKey>" + key.
+  static constexpr int kMaxFormatWidth = 256;
   template <typename... Args>
     requires(sizeof...(Args) > 0)
   std::string GetString(std::string_view key, const Args&... args) const {
     const std::string* raw = Find(key);
     if (raw == nullptr) return MissingKey(key);
+    if (std::string problem = FormatProblem(*raw); !problem.empty()) {
+      WarnFormatOnce(key, *raw, problem);
+      return *raw;
+    }
     try {
       return fmt::vformat(*raw, fmt::make_format_args(args...));
     } catch (const fmt::format_error& e) {
-      Log::Warning("Can not format string with key '{0}' and value '{1}', error message '{2}'.", key,
-                   *raw, e.what());
+      WarnFormatOnce(key, *raw, e.what());
       return *raw;
     }
   }
@@ -73,6 +80,8 @@ class LocalizationManager final : public FrameworkComponent {
   bool RemoveRawString(std::string_view key);
   void RemoveAllRawStrings() { _strings.clear(); }
   std::size_t Count() const { return _strings.size(); }
+  // Every key held, sorted.
+  std::vector<std::string> Keys() const;
 
   void SetHelper(ParseHelper parse) { _parse = std::move(parse); }
 
@@ -86,12 +95,17 @@ class LocalizationManager final : public FrameworkComponent {
  private:
   const std::string* Find(std::string_view key) const;
   static std::string MissingKey(std::string_view key);
+  // Why `format` may not be formatted (see GetString), or "".
+  static std::string FormatProblem(std::string_view format);
+  void WarnFormatOnce(std::string_view key, const std::string& raw, const std::string& problem) const;
 
   ResourceLoader& _loader;
   framework::Language _systemLanguage;
   framework::Language _language;
   std::map<std::string, std::string, std::less<>> _strings;
   ParseHelper _parse;
+  // Keys whose format was warned about.
+  mutable std::set<std::string, std::less<>> _badFormats;
   // Dies with the manager; load answers arriving later see it expired and do nothing.
   std::shared_ptr<LocalizationManager*> _self;
 };

@@ -6,6 +6,7 @@
 #include "engine/TemplateLibrary.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/FrameworkEvents.h"
+#include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "framework/resources/ResourceLoader.h"
 
@@ -54,8 +55,10 @@ void SceneLoader::Shutdown() {
 
 void SceneLoader::LoadScene(const std::string& sceneAssetName, int priority, void* userData) {
   if (SceneIsLoaded(sceneAssetName) || SceneIsLoading(sceneAssetName)) {
+    // The caller's mistake, not the data's: the scene it has stays.
     auto e = MakeArgs<LoadSceneFailureEventArgs>(sceneAssetName, userData);
     e->ErrorMessage = "Scene '" + sceneAssetName + "' is already " + (SceneIsLoaded(sceneAssetName) ? "loaded." : "being loaded.");
+    Log::Warning("{0}", e->ErrorMessage);
     _events.Fire(this, std::move(e));
     return;
   }
@@ -139,6 +142,12 @@ void SceneLoader::Fail(const std::string& sceneAssetName, const std::string& mes
   if (it == _loading.end()) return;
   void* userData = it->second->userData;
   _loading.erase(it);
+  FireFailure(sceneAssetName, userData, message);
+}
+
+void SceneLoader::FireFailure(const std::string& sceneAssetName, void* userData, const std::string& message) {
+  // A scene the game asked for and can not have is game data that can not be read.
+  ReportFatal("Load scene '" + sceneAssetName + "' failure: " + message);
   auto e = MakeArgs<LoadSceneFailureEventArgs>(sceneAssetName, userData);
   e->ErrorMessage = message;
   _events.Fire(this, std::move(e));
@@ -159,17 +168,14 @@ void SceneLoader::Finish(const std::string& sceneAssetName) {
     if (!dependency.ends_with(".prefab")) continue;
     auto* text = dynamic_cast<TextAsset*>(loading->assets[dependency].get());
     if (text == nullptr || !engine::LoadTemplateJson(text->Text(), _components, templates.Library(), &error)) {
-      auto e = MakeArgs<LoadSceneFailureEventArgs>(sceneAssetName, loading->userData);
-      e->ErrorMessage = "Template '" + dependency + "' of scene '" + sceneAssetName + "' can not be read: " +
-                        (text == nullptr ? std::string("not a template file") : error);
-      _events.Fire(this, std::move(e));
+      FireFailure(sceneAssetName, loading->userData,
+                  "Template '" + dependency + "' of scene '" + sceneAssetName + "' can not be read: " +
+                      (text == nullptr ? std::string("not a template file") : error));
       return;
     }
   }
   if (!engine::BuildScene(loading->data, _components, *scene, &error, &templates.Library())) {
-    auto e = MakeArgs<LoadSceneFailureEventArgs>(sceneAssetName, loading->userData);
-    e->ErrorMessage = "Scene '" + sceneAssetName + "' can not be built: " + error;
-    _events.Fire(this, std::move(e));
+    FireFailure(sceneAssetName, loading->userData, "Scene '" + sceneAssetName + "' can not be built: " + error);
     return;
   }
   Loaded loaded;

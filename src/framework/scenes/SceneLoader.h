@@ -5,7 +5,13 @@
 // the engine runtime and LoadSceneSuccess is fired. Dependencies ending in ".prefab" are template
 // files: they are loaded, in the listed order, into the scene's SceneTemplates before the
 // scene's own nodes are built, so the scene's components can name them. Progress, each dependency and a failure are
-// fired as events too, every one with the caller's user data (FrameworkEvents.h). Main thread.
+// fired as events too, every one with the caller's user data (FrameworkEvents.h).
+//
+// A scene that can not be loaded (its file or a dependency missing, refused or unreadable; the
+// file empty, truncated or malformed; a template or node that can not be built) is game data
+// that can not be read: besides the failure event, the loader reports it through ReportFatal
+// (FatalError.h) with the scene, the file and the reason, so the game stops with a message
+// instead of waiting for ever. Main thread.
 
 #include "engine/Scene.h"
 #include "engine/TemplateLibrary.h"
@@ -69,6 +75,7 @@ class SceneLoader final : public FrameworkComponent {
   void OnSceneFile(const std::string& sceneAssetName, const std::shared_ptr<Asset>& asset);
   void OnDependency(const std::string& sceneAssetName, const std::string& assetName, const std::shared_ptr<Asset>& asset);
   void Fail(const std::string& sceneAssetName, const std::string& message);
+  void FireFailure(const std::string& sceneAssetName, void* userData, const std::string& message);
   void Finish(const std::string& sceneAssetName);
 
   ResourceLoader& _resources;

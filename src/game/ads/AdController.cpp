@@ -31,20 +31,47 @@ void AdController::ResumeGame() {
 
 bool AdController::IsInterReady() { return GameClientApi().CallStaticBool("isInterReady"); }
 
-void AdController::ShowInter(OnAdClose methodDelegate) {
-  _intervalDelegate = std::move(methodDelegate);
-  ++_shows;
-  PauseGame();
-  GameClientApi().CallStatic("showInter");
-}
+void AdController::ShowInter(OnAdClose methodDelegate) { Request(AdKind::Interstitial, std::move(methodDelegate)); }
 
 bool AdController::IsRewardReady() { return GameClientApi().CallStaticBool("isRewardReady"); }
 
-void AdController::ShowReward(OnAdClose methodDelegate) {
-  _rewardDelegate = std::move(methodDelegate);
-  ++_shows;
+void AdController::ShowReward(OnAdClose methodDelegate) { Request(AdKind::Rewarded, std::move(methodDelegate)); }
+
+void AdController::Request(AdKind kind, OnAdClose continuation) {
   PauseGame();
-  GameClientApi().CallStatic("showReward");
+  _waiting.push_back(Show{kind, std::move(continuation)});
+  if (_onScreen)
+    framework::Log::Info("An ad is on screen; the {0} asked for waits for it to close.",
+                         kind == AdKind::Interstitial ? "interstitial" : "rewarded ad");
+  Settle();
+}
+
+void AdController::Settle() {
+  if (!_onScreen && !_waiting.empty()) {
+    _onScreen = std::move(_waiting.front());
+    _waiting.pop_front();
+    GameClientApi().CallStatic(_onScreen->kind == AdKind::Interstitial ? "showInter" : "showReward");
+  }
+  if (!_onScreen) ResumeGame();
+}
+
+std::optional<AdController::AdKind> AdController::AdOnScreen() const {
+  if (!_onScreen) return std::nullopt;
+  return _onScreen->kind;
+}
+
+bool AdController::HasContinuation(AdKind kind) const {
+  if (_onScreen && _onScreen->kind == kind && _onScreen->continuation) return true;
+  for (const Show& show : _waiting)
+    if (show.kind == kind && show.continuation) return true;
+  return false;
+}
+
+AdController::Show* AdController::OnScreen(AdKind kind, std::string_view answer) {
+  if (_onScreen && _onScreen->kind == kind) return &*_onScreen;
+  framework::Log::Warning("Ad answer '{0}' arrived with no {1} on screen; ignored.", answer,
+                          kind == AdKind::Interstitial ? "interstitial" : "rewarded ad");
+  return nullptr;
 }
 
 void AdController::ShowBanner1(bool isTop) { GameClientApi().CallStatic("showBanner1", {isTop}); }
@@ -69,27 +96,33 @@ void AdController::ShowNative(const NativePanel& panel, NativeType type) {
 
 void AdController::HideNative() { GameClientApi().CallStatic("hideNative"); }
 
-// The slot is emptied before its continuation runs, so an ad that the continuation starts keeps
-// its own continuation, and the game stays paused while that ad is on screen.
-void AdController::RunThenResume(const OnAdClose& continuation) {
-  const unsigned showsBefore = _shows;
-  continuation();
-  if (_shows == showsBefore) ResumeGame();
-}
-
+// The ad leaves the screen before its continuation runs, so an ad that the continuation asks for
+// is shown at once and keeps the game paused.
 void AdController::OnInterClosed() {
-  if (!_intervalDelegate) return;
-  RunThenResume(std::exchange(_intervalDelegate, nullptr));
+  Show* shown = OnScreen(AdKind::Interstitial, "OnInterClosed");
+  if (shown == nullptr) return;
+  OnAdClose continuation = std::move(shown->continuation);
+  _onScreen.reset();
+  if (continuation) continuation();
+  Settle();
 }
 
+// The rewarded ad stays on screen until its close: what the continuation asks for waits for it.
 void AdController::OnReward() {
-  if (!_rewardDelegate) return;
-  RunThenResume(std::exchange(_rewardDelegate, nullptr));
+  Show* shown = OnScreen(AdKind::Rewarded, "OnReward");
+  if (shown == nullptr) return;
+  if (!shown->continuation) {
+    framework::Log::Warning("Ad answer 'OnReward' arrived a second time for the same ad; ignored.");
+    return;
+  }
+  OnAdClose continuation = std::exchange(shown->continuation, nullptr);
+  continuation();
 }
 
 void AdController::OnRewardClosed() {
-  _rewardDelegate = nullptr;
-  ResumeGame();
+  if (OnScreen(AdKind::Rewarded, "OnRewardClosed") == nullptr) return;
+  _onScreen.reset();  // a continuation not run by a reward is dropped
+  Settle();
 }
 
 void AdController::OnNativeShowed(const std::string& args) { framework::Log::Info("OnNativeShowed {0}", args); }

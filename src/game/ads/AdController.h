@@ -4,21 +4,28 @@
 // class and calls one static method; the service answers with messages to the object
 // "AdController", which this bridge receives (it registers itself on creation).
 //
-// Two callback slots, each empty or holding the continuation of the ad now on screen:
-//   ShowInter fills the interstitial slot, OnInterClosed empties it (running it);
-//   ShowReward fills the reward slot, OnReward empties it (running it), OnRewardClosed empties
-//   it without running it.
-// A show replaces whatever its slot held. Every show pauses the game through the base service;
-// OnInterClosed and OnReward with a filled slot, and every OnRewardClosed, resume it. A slot is
-// emptied before its continuation runs, and when that continuation shows another ad the game
-// stays paused until that ad answers.
+// One ad on screen at a time: the phone's service refuses a second show while an ad is up, so
+// a show asked for while one is on screen waits its turn, in order, and is shown when the ad on
+// screen has closed. Every show keeps its own continuation and runs it at most once:
+//   an interstitial's runs when it closes (OnInterClosed);
+//   a rewarded ad's runs when the reward is granted (OnReward). The ad is on screen until its
+//   close (OnRewardClosed), which the service always sends after the reward and which, with no
+//   reward before it (closed early), drops the continuation unrun.
+// The game is paused from the first show until no ad is on screen and none waits, so a
+// continuation that asks for another ad keeps the game paused until that one has closed too.
+// An answer for an ad that is not on screen (an OnInterClosed without an interstitial, an
+// OnReward or OnRewardClosed without a rewarded ad, a second OnReward) is logged as a warning
+// and changes nothing; in particular it never resumes the game.
 //
 // Only AdUtility calls the bridge. Owned by the launch object's AdComponent; reached through
 // GameEntry::AD(). Main thread only.
 
 #include "game/ads/NativeData.h"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,11 +47,13 @@ class AdController {
 
   // An interstitial can be shown now ("isInterReady").
   bool IsInterReady();
-  // Fills the interstitial slot with `methodDelegate`, pauses the game, calls "showInter".
+  // Pauses the game and shows an interstitial ("showInter") with `methodDelegate` as its
+  // continuation, at once or after the ads before it.
   void ShowInter(OnAdClose methodDelegate);
   // A rewarded ad can be shown now ("isRewardReady").
   bool IsRewardReady();
-  // Fills the reward slot with `methodDelegate`, pauses the game, calls "showReward".
+  // Pauses the game and shows a rewarded ad ("showReward") with `methodDelegate` as its
+  // continuation, at once or after the ads before it.
   void ShowReward(OnAdClose methodDelegate);
   // Banner 1 / 2 at the top of the screen when `isTop`, else at the bottom.
   void ShowBanner1(bool isTop);
@@ -66,18 +75,31 @@ class AdController {
   // Runs the answer named `method`; false for a name the bridge does not know.
   bool HandleMessage(const std::string& method, const std::string& arg);
 
-  bool HasInterstitialContinuation() const { return static_cast<bool>(_intervalDelegate); }
-  bool HasRewardContinuation() const { return static_cast<bool>(_rewardDelegate); }
+  enum class AdKind { Interstitial, Rewarded };
+  // The kind of the ad on screen, if any.
+  std::optional<AdKind> AdOnScreen() const;
+  // Shows asked for and not on screen yet.
+  std::size_t WaitingCount() const { return _waiting.size(); }
+  // An interstitial (or rewarded ad) on screen or waiting still holds a continuation to run.
+  bool HasInterstitialContinuation() const { return HasContinuation(AdKind::Interstitial); }
+  bool HasRewardContinuation() const { return HasContinuation(AdKind::Rewarded); }
 
  private:
+  struct Show {
+    AdKind kind;
+    OnAdClose continuation;  // emptied when it runs
+  };
   static void PauseGame();
   static void ResumeGame();
+  void Request(AdKind kind, OnAdClose continuation);
+  // Shows the next waiting ad when none is on screen; resumes the game when none is left.
+  void Settle();
+  bool HasContinuation(AdKind kind) const;
+  // The ad on screen when it is of `kind`; else logs that `answer` is stray and gives nullptr.
+  Show* OnScreen(AdKind kind, std::string_view answer);
 
-  OnAdClose _intervalDelegate;
-  OnAdClose _rewardDelegate;
-  // Runs `continuation`, then resumes the game unless it showed another ad.
-  void RunThenResume(const OnAdClose& continuation);
-  unsigned _shows = 0;  // ads shown so far
+  std::optional<Show> _onScreen;
+  std::deque<Show> _waiting;
   int _receiverHandle = 0;
 };
 

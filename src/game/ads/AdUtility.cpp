@@ -59,6 +59,11 @@ void AdUtility::ReqAd(AdType type, AdSuccessCallback success, AdErrorCallback er
   framework::Log::Warning("An ad of unknown type {0} was asked for; nothing shown.", static_cast<int>(type));
 }
 
+bool AdUtility::IsRewardPending() const {
+  const AdController* ad = GameEntry::AD();
+  return ad != nullptr && ad->HasRewardContinuation();
+}
+
 void AdUtility::ReqHallADInterstitial(AdSuccessCallback success, AdErrorCallback error) {
   assert(success && "ReqHallADInterstitial needs a success callback: the caller continues in it");
   AdData& data = AdData::Instance();

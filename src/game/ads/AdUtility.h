@@ -25,6 +25,10 @@ class AdUtility : public Singleton<AdUtility> {
   // True from the moment an interstitial or rewarded ad is started until its success
   // continuation has run.
   bool IsShowingAD() const { return _IsShowingAD; }
+  // A rewarded ad asked for (on screen, or waiting its turn) has not answered yet: neither
+  // granted (its success runs) nor closed early (nothing runs). Lets a caller that waits on it
+  // see an early close.
+  bool IsRewardPending() const;
 
   // Starts an ad of `type`; either callback may be empty.
   //  - no ad bridge: error with the text of "Ad.NoAds".

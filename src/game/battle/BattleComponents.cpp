@@ -1,6 +1,8 @@
 #include "game/battle/BattleComponents.h"
 
+#include "engine/ComponentRegistry.h"
 #include "game/battle/ArmComponents.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/WallComponents.h"
 
 namespace Trevo {
@@ -8,7 +10,8 @@ namespace Trevo {
 bool RegisterBattleComponents(engine::ComponentRegistry& registry) {
   const bool wall = RegisterWallComponents(registry);
   const bool arm = RegisterArmComponents(registry);
-  return wall && arm;
+  const bool effects = registry.RegisterType<BattleEffects>("BattleEffects");
+  return wall && arm && effects;
 }
 
 }  // namespace Trevo

@@ -6,13 +6,17 @@
 #include "engine/Scene.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/ObjectPool.h"
 #include "game/battle/WallComponents.h"
 #include "game/config/Level.h"
 #include "game/data/BattleData.h"
+
+#include <algorithm>
 
 namespace Trevo {
 
@@ -23,19 +27,35 @@ void Block::Start() {
     framework::Log::Error("Brick '{0}' has no level row; it breaks at the first hit.", GetNode().Path());
     hp = 1;
   }
+  _maxHp = hp;
 }
 
 void Block::Broke(int32_t atk) {
   hp -= atk;
   LevelController* level = LevelController::Instance();
   if (level != nullptr) level->Hit();
-  if (hp > 0 || isBroke) return;
+  if (isBroke) return;
+  ShowDamage();
+  if (hp > 0) return;
   if (auto* joint = GetNode().GetComponent<engine::FixedJoint2D>()) joint->SetEnabled(false);
   if (level != nullptr)
     level->Broke();
   else
     framework::Log::Warning("Brick '{0}' broke with no level controller to count it.", GetNode().Path());
   isBroke = true;
+  if (BattleEffects* effects = BattleEffects::Instance()) effects->CoinPaid(GetNode().WorldPosition());
+}
+
+void Block::ShowDamage() {
+  auto* sprite = GetNode().GetComponent<engine::SpriteRenderer>();
+  if (sprite == nullptr || _maxHp <= 0) return;
+  if (!_damageShown) {
+    _colorUnhurt = sprite->Color();  // the wall's tint, set when the brick was placed
+    _damageShown = true;
+  }
+  const float left = static_cast<float>(std::clamp(hp, 0, _maxHp)) / static_cast<float>(_maxHp);
+  const float shade = damageShade + (1.0f - damageShade) * left;
+  sprite->SetColor(engine::Color(_colorUnhurt.r * shade, _colorUnhurt.g * shade, _colorUnhurt.b * shade, _colorUnhurt.a));
 }
 
 void Block::OnTriggerEnter(const engine::Collision& collision) {
@@ -71,7 +91,14 @@ void Block::OnTriggerEnter(const engine::Collision& collision) {
 }
 
 bool Block::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
-  return engine::fields::OnlyKeys(fields, {"gold"}, error) && wall::ReadTemplate(fields, "gold", context, gold, error);
+  if (!engine::fields::OnlyKeys(fields, {"gold", "damageShade"}, error) || !wall::ReadTemplate(fields, "gold", context, gold, error) ||
+      !engine::fields::Read(fields, "damageShade", damageShade, error))
+    return false;
+  if (!(damageShade >= 0.0f && damageShade <= 1.0f)) {
+    error = "key 'damageShade': expected a brightness from 0 to 1";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Trevo

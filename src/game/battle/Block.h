@@ -7,17 +7,21 @@
 //
 // Hit points are the level's BrickBlood, taken when the brick first runs (so a brick's hp is
 // that of the level current then). Every hit marks the level busy for the oil burn, also a hit
-// on a brick that is already falling; a broken brick is counted once.
+// on a brick that is already falling; a broken brick is counted once. A hit on a hanging brick
+// darkens it by the share of hit points lost: its tint times damageShade + (1 - damageShade) *
+// hp / BrickBlood. The brick that breaks shows a coin pop (BattleEffects).
 //
 // Template make-up (Block.prefab): node "Block" with a Sprite, a dynamic Rigidbody2D, a
 // BoxCollider2D (0.18 x 0.18, in a collision category that bricks do not collide with), an
 // enabled FixedJoint2D with no connected body, and this behaviour.
 //
 // Scene data ("type": "Block"):
-//   "gold": "Gold"   template name of the coin a recycled brick turns into
+//   "gold": "Gold"        template name of the coin a recycled brick turns into
+//   "damageShade": 0.45   brightness of a brick with no hit points left (0..1; 1 shows nothing)
 // Main thread only.
 
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Vec2.h"
 
 #include <nlohmann/json.hpp>
@@ -44,6 +48,7 @@ class Block : public engine::Cloneable<Block, engine::Behaviour> {
 
   // --- scene data ---
   const engine::Node* gold = nullptr;
+  float damageShade = 0.45f;
 
   // hp = BrickBlood of the current level (1 when the row is missing, logged).
   void Start() override;
@@ -61,8 +66,14 @@ class Block : public engine::Cloneable<Block, engine::Behaviour> {
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
  private:
+  // The tint by the hit points left.
+  void ShowDamage();
+
   bool isBroke = false;
   int32_t hp = 0;
+  int32_t _maxHp = 0;
+  bool _damageShown = false;
+  engine::Color _colorUnhurt;
 };
 
 }  // namespace Trevo

@@ -1,11 +1,13 @@
 #include "game/battle/BricksController.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/resources/Asset.h"
+#include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "framework/resources/ResourceLoader.h"
 #include "game/battle/LevelController.h"
@@ -17,14 +19,18 @@
 #include "game/entry/GameEntry.h"
 #include "game/ui/AssetUtility.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Trevo {
 
 namespace {
 
+// The level can not be played without its picture: the game stops with this message.
 void LogLoadFailure(const std::string& asked, const std::string& reported, const std::string& message) {
-  framework::Log::Error("Can not level sprite '{0}' from '{1}' with error message '{2}'.", asked, reported, message);
+  framework::ReportFatal(
+      fmt::format("Can not level sprite '{0}' from '{1}' with error message '{2}'.", asked, reported, message));
 }
 
 }  // namespace
@@ -50,7 +56,7 @@ void BricksController::Init() {
   brickCount = 0;
   const Config::Level* row = BattleData::Instance().GetLevelCfg();
   if (row == nullptr) {
-    framework::Log::Error("Brick wall '{0}' has no level row; no wall is built.", GetNode().Path());
+    framework::ReportFatal(fmt::format("Brick wall '{0}' has no level row; no wall is built.", GetNode().Path()));
     return;
   }
   const std::string assetName = AssetUtility::GetLevelSpriteAsset(row->LevelImgName());
@@ -71,6 +77,9 @@ void BricksController::Init() {
       return;
     }
     BuildWall(*picture);
+    if (brickCount == 0)
+      LogLoadFailure(assetName, loadedName,
+                     "the picture has no sample with alpha >= 0.5 on the wall's grid, so the level has no brick");
   };
   callbacks.failure = [alive, assetName](const std::string& loadedName, framework::LoadResourceStatus /*status*/,
                                          const std::string& errorMessage, void* /*userData*/) {
@@ -117,9 +126,12 @@ void BricksController::BuildWall(const framework::ImageAsset& picture) {
 }
 
 void BricksController::InitLevel() {
+  // The scene data guarantees the level object (ReadFields); a wall built in code may lack it.
   LevelController* level = m_LevelObject != nullptr ? m_LevelObject->GetComponent<LevelController>() : nullptr;
   if (level == nullptr) {
-    framework::Log::Error("Brick wall '{0}' has no level object with a LevelController.", GetNode().Path());
+    framework::ReportFatal(
+        fmt::format("Brick wall '{0}' has no level object with a LevelController; the level can not start.",
+                    GetNode().Path()));
     return;
   }
   level->InitLevel();
@@ -131,9 +143,22 @@ void BricksController::Remove(const engine::Node* t) {
 }
 
 bool BricksController::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
-  return engine::fields::OnlyKeys(fields, {"block", "levelObject"}, error) &&
-         wall::ReadTemplate(fields, "block", context, block, error) &&
-         wall::ReadNodePath(fields, "levelObject", context, m_LevelObject, error);
+  for (const char* key : {"block", "levelObject"}) {
+    if (!fields.contains(key)) {
+      error = std::string("key '") + key + "' is missing: a wall needs its brick template and its level object";
+      return false;
+    }
+  }
+  if (!engine::fields::OnlyKeys(fields, {"block", "levelObject"}, error) ||
+      !wall::ReadTemplate(fields, "block", context, block, error) ||
+      !wall::ReadNodePath(fields, "levelObject", context, m_LevelObject, error))
+    return false;
+  // Runs after ReadNodePath's own step has found the node.
+  context.AfterLoad([this]() -> std::string {
+    if (m_LevelObject->GetComponent<LevelController>() != nullptr) return {};
+    return "key 'levelObject': node '" + m_LevelObject->Path() + "' has no LevelController";
+  });
+  return true;
 }
 
 }  // namespace Trevo

@@ -15,10 +15,13 @@
 // Game rules kept here:
 // - the picture fails to load, or is not a picture: the error
 //   "Can not level sprite '{0}' from '{1}' with error message '{2}'." and no wall, no level;
+//   the level can not be played, so the message is reported as fatal (framework/FatalError.h)
+//   and the game stops. So is a picture that gives no brick at all, a missing level row and a
+//   wall without its level controller;
 // - the list holds the bricks still in play: fallen bricks that reach the "Airwall" zone leave
 //   it (Remove); GetBrickCount keeps the number built.
 //
-// Scene data ("type": "BricksController"):
+// Scene data ("type": "BricksController"), both keys required:
 //   "block": "Block"         template name of the brick (the same as the pool's)
 //   "levelObject": "Level"   path of the node carrying the LevelController
 // Main thread only.

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/Block.h"
 #include "game/battle/LevelController.h"
 #include "game/config/Attribute.h"
@@ -39,7 +40,9 @@ Gear::Gear(const Gear& other) : Cloneable(other), atk(other.atk), size(other.siz
   // A copy has no open requests and a token of its own.
 }
 
-void Gear::Start() {
+void Gear::TakeAttributes() {
+  if (_attributesTaken) return;
+  _attributesTaken = true;
   const Config::Attribute* power = BattleData::Instance().GetAttributePower();
   const Config::Attribute* sizeRow = BattleData::Instance().GetAttributeSize();
   if (power == nullptr || sizeRow == nullptr)
@@ -55,6 +58,7 @@ void Gear::OnCollisionEnter(const engine::Collision& collision) {
   if (other == nullptr || other->Name() != "Block") return;
   if (auto* brick = other->GetComponent<Block>()) {
     brick->Broke(atk);
+    if (BattleEffects* effects = BattleEffects::Instance()) effects->SawHit(collision.point, collision.point - other->WorldPosition());
   } else {
     framework::Log::Warning("Node '{0}' is named Block but has no Block behaviour.", other->Path());
     return;

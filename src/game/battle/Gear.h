@@ -3,10 +3,13 @@
 //
 // When it first runs it takes its damage (atk = SawPower of the power attribute's row) and its
 // size (SawSclae of the size attribute's row) and scales its node to size * 0.5 / 100 on x and y
-// (100 -> 0.5). Attribute upgrades act from the next battle.
+// (100 -> 0.5). The arm asks for that as soon as it has made the head (TakeAttributes), so the
+// saw is never drawn at the template's scale. Attribute upgrades act from the next battle.
 //
-// On a solid contact start with a node named "Block": Broke(atk) of that brick, then sound 10001
-// (gameplay group, replay-guarded). Sliding along a brick is one contact: one hit.
+// On a solid contact start with a node named "Block": Broke(atk) of that brick, sparks from the
+// contact point (BattleEffects), then sound 10001 (gameplay group, replay-guarded). Sliding
+// along a brick is one contact: one hit. The saw's collider bounces off a brick (restitution in
+// RobotHead.prefab), so a saw held against the wall keeps starting new contacts.
 // On a trigger contact start, by the other node's name:
 //   "Bigsaw"    a battle interstitial is requested; in either answer the pickup is destroyed, the
 //               saw's scale grows by 0.5 on x and y, atk becomes 999999 and UI sound 10008 plays;
@@ -50,8 +53,11 @@ class Gear : public engine::Cloneable<Gear, engine::Behaviour> {
   explicit Gear(engine::Node& node) : Cloneable(node) { SetFrameHooks(false, false); }
   Gear(const Gear& other);
 
-  // atk, size and the scale from the attribute rows (missing rows: logged, atk 1, size 100).
-  void Start() override;
+  // atk, size and the scale from the attribute rows (missing rows: logged, atk 1, size 100),
+  // once: later calls, and Start after a call, change nothing.
+  void TakeAttributes();
+  // TakeAttributes().
+  void Start() override { TakeAttributes(); }
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(const engine::Collision& collision) override;
 
@@ -67,6 +73,7 @@ class Gear : public engine::Cloneable<Gear, engine::Behaviour> {
 
   int32_t atk = 0;
   int32_t size = 0;
+  bool _attributesTaken = false;
   // Big saws whose request is open.
   std::vector<engine::Node*> _pendingBigsaws;
   std::shared_ptr<int> _alive = std::make_shared<int>(0);

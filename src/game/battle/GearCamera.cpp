@@ -11,7 +11,9 @@ namespace Trevo {
 
 GearCamera::GearCamera(engine::Node& node) : Cloneable(node) { instance = this; }
 
-GearCamera::GearCamera(const GearCamera& other) : Cloneable(other), offsetX(other.offsetX) { instance = this; }
+GearCamera::GearCamera(const GearCamera& other) : Cloneable(other), offsetX(other.offsetX), restPoint(other.restPoint) {
+  instance = this;
+}
 
 GearCamera::~GearCamera() {
   if (instance == this) instance = nullptr;
@@ -26,7 +28,7 @@ void GearCamera::Update() {
 void GearCamera::Follow(float deltaSeconds) {
   if (target == nullptr || target->IsDestroyed()) return;
   engine::Node& self = GetNode();
-  const engine::Vec2 goal{(target->WorldPosition().x - offsetX) * 0.5f, 0.0f};
+  const engine::Vec2 goal{(target->WorldPosition().x - offsetX) * 0.5f + restPoint.x, restPoint.y};
   const float t = std::clamp(deltaSeconds, 0.0f, 1.0f);
   const engine::Vec2 current = self.WorldPosition();
   self.SetWorldPosition({current.x + (goal.x - current.x) * t, current.y + (goal.y - current.y) * t});
@@ -34,7 +36,8 @@ void GearCamera::Follow(float deltaSeconds) {
 }
 
 bool GearCamera::ReadFields(const nlohmann::json& fields, engine::LoadContext& /*context*/, std::string& error) {
-  return engine::fields::OnlyKeys(fields, {"offsetX"}, error) && engine::fields::Read(fields, "offsetX", offsetX, error);
+  return engine::fields::OnlyKeys(fields, {"offsetX", "restPoint"}, error) &&
+         engine::fields::Read(fields, "offsetX", offsetX, error) && engine::fields::Read(fields, "restPoint", restPoint, error);
 }
 
 }  // namespace Trevo

@@ -2,15 +2,18 @@
 // The battle camera's follow behaviour: it eases toward a point that tracks half of the saw
 // head's sideways movement, on game time.
 //
-// Every frame while a target exists: goal = ((target.x - offsetX) * 0.5, 0) with z -10; with
-// t = the frame's game time clamped to [0, 1], the camera node moves by (goal - position) * t on
-// x, y and z. With offsetX -1.6 and the arm's base at x = -1.6 the camera looks at x = 0 while
-// the head is above the base. The robot arm sets `target` when it has built its head.
+// Every frame while a target exists: goal = ((target.x - offsetX) * 0.5 + restPoint.x,
+// restPoint.y) with z -10; with t = the frame's game time clamped to [0, 1], the camera node
+// moves by (goal - position) * t on x, y and z. With offsetX -1.6 and the arm's base at x = -1.6
+// the camera rests at restPoint while the head is above the base and follows half of the head's
+// sideways movement. The robot arm sets `target` when it has built its head.
 //
-// Scene data ("type": "GearCamera"): "offsetX": -1.6 (optional). Put it on the node of the
-// scene's Camera. Main thread only.
+// Scene data ("type": "GearCamera"), both optional: "offsetX": -1.6, "restPoint": [0, 0] (world
+// units: where the battle scene frames the wall and the robot; the camera node should start
+// there too). Put it on the node of the scene's Camera. Main thread only.
 
 #include "engine/Behaviour.h"
+#include "engine/Vec2.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +42,7 @@ class GearCamera : public engine::Cloneable<GearCamera, engine::Behaviour> {
   // (the arm's head does) or be reset before it goes.
   engine::Node* target = nullptr;
   float offsetX = DefaultOffsetX;
+  engine::Vec2 restPoint;
 
   void SetTarget(engine::Node* tgt) { target = tgt; }
 

@@ -5,7 +5,9 @@
 // the brick broke. A coin that never reaches "Recycle" keeps rolling for the rest of the battle.
 //
 // Template make-up (Gold.prefab): node "Gold" with a Sprite, a dynamic Rigidbody2D, a
-// CircleCollider2D and this behaviour.
+// CircleCollider2D and this behaviour. The collider's mask leaves out the coins' own category:
+// hundreds of coins roll at once after a big cut, in a stream rather than a pile of contacts
+// (README, Performance).
 // Scene data ("type": "Gold"): no fields.
 // Main thread only.
 

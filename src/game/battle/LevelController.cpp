@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "framework/events/EventPool.h"
 #include "game/battle/WallComponents.h"
@@ -18,6 +19,8 @@
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/SoundExtension.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -71,6 +74,30 @@ void LevelController::End() {
 
 void LevelController::OnSettleEvent() { End(); }
 
+void LevelController::Start() {
+  if (const Config::Level* row = BattleData::Instance().GetLevelCfg()) ShowBackground(*row);
+}
+
+void LevelController::ShowBackground(const Config::Level& row) {
+  if (scene == nullptr) return;
+  const int count = static_cast<int>(scene->ChildCount());
+  if (count == 0) {
+    if (!_backgroundMissing) framework::Log::Warning("Level background '{0}' has no background variants to show.", scene->Path());
+    _backgroundMissing = true;
+    return;
+  }
+  int id = row.SceneId();
+  if (id < 0 || id >= count) {
+    const int clamped = std::clamp(id, 0, count - 1);
+    if (!_backgroundMissing)
+      framework::Log::Warning("Battle: SceneId {0} of level {1} is outside 0..{2}; showing background {3}.", id, row.Id(),
+                              count - 1, clamped);
+    _backgroundMissing = true;
+    id = clamped;
+  }
+  scene->GetChild(static_cast<std::size_t>(id))->SetActive(true);
+}
+
 void LevelController::InitLevel() {
   if (_started) {
     framework::Log::Warning("Level controller '{0}' is already initialised.", GetNode().Path());
@@ -88,8 +115,9 @@ void LevelController::InitLevel() {
   const Config::Level* row = BattleData::Instance().GetLevelCfg();
   const Config::Attribute* oilRow = BattleData::Instance().GetAttributeOil();
   if (row == nullptr || oilRow == nullptr) {
-    framework::Log::Error("Level controller '{0}' has no level or oil row; the level does not start.",
-                          GetNode().Path());
+    // Nothing would ever end the level: the game can not go on without its design data.
+    framework::ReportFatal(fmt::format("Level controller '{0}' has no {1} row; the level does not start.",
+                                       GetNode().Path(), row == nullptr ? "level" : "oil attribute"));
     return;
   }
   _started = true;
@@ -99,19 +127,7 @@ void LevelController::InitLevel() {
                                       OnSettleEvent();
                                     });
 
-  if (scene != nullptr && scene->ChildCount() > 0) {
-    const int count = static_cast<int>(scene->ChildCount());
-    int id = row->SceneId();
-    if (id < 0 || id >= count) {
-      const int clamped = std::clamp(id, 0, count - 1);
-      framework::Log::Warning("Battle: SceneId {0} of level {1} is outside 0..{2}; showing background {3}.", id,
-                              row->Id(), count - 1, clamped);
-      id = clamped;
-    }
-    scene->GetChild(static_cast<std::size_t>(id))->SetActive(true);
-  } else if (scene != nullptr) {
-    framework::Log::Warning("Level background '{0}' has no background variants to show.", scene->Path());
-  }
+  ShowBackground(*row);
 
   CreateProp(gemGreen, row->EmeraldNm());
   CreateProp(gemBlue, row->TopazNm());
@@ -143,6 +159,11 @@ void LevelController::CreateProp(const engine::Node* obj, int32_t num) {
   if (brickList == nullptr || brickList->empty()) {
     framework::Log::Warning("No brick to place {0} pickups '{1}' on; none placed.", num, obj->Name());
     return;
+  }
+  if (num > static_cast<int32_t>(brickList->size())) {
+    // A damaged table must not make millions of pickups: no more than one a brick.
+    framework::Log::Warning("{0} pickups '{1}' for {2} bricks; {2} placed.", num, obj->Name(), brickList->size());
+    num = static_cast<int32_t>(brickList->size());
   }
   for (int32_t i = 0; i < num; ++i) {
     engine::Node& copy = GetScene().Instantiate(*obj);

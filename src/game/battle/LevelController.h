@@ -16,10 +16,11 @@
 //   coins and fires nothing (no progress, no second settle event), OilSuper no longer refills
 //   the tank and OilSuperEnd does not start the burn again; the saw, the pickups and the arm ask
 //   HasEnded() and leave gems, oil cans, bombs, big saws and the joystick alone from then on;
-// - a SceneId outside the background children is clamped into them (with a warning);
-// - a level that places pickups on a wall without bricks logs a warning and places nothing;
-// - a missing Level or Attribute row logs an error; the level then does not start (no pickups,
-//   no burn).
+// - a SceneId outside the background children is clamped into them (a warning, once);
+// - a level that places pickups on a wall without bricks logs a warning and places nothing; a
+//   count of one kind above the number of bricks is taken as that number, with a warning;
+// - a missing Level or Attribute row is reported as fatal (framework/FatalError.h: the game
+//   stops with the message); the level does not start (no pickups, no burn).
 //
 // Events (through the event pool, delivered on its next update): OnUpdateLevelPercentEventArgs
 // from every Broke, OnUpdateOilPercentEventArgs from every burning tick and from OilSuper (1.0),
@@ -49,6 +50,10 @@ class Node;
 }  // namespace engine
 
 namespace Trevo {
+
+namespace Config {
+class Level;
+}
 
 class LevelController : public engine::Cloneable<LevelController, engine::Behaviour> {
  public:
@@ -91,6 +96,9 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   // One burn tick (the repeating timer calls it).
   void Oiluse();
 
+  // Shows the level's background at once, so the scene never shows a frame without it while
+  // the wall's picture loads (InitLevel shows it again, as the level's first step).
+  void Start() override;
   // Counts oilCount down once per frame.
   void Update() override;
 
@@ -116,6 +124,9 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   // The level is over: no more burning; nothing but the brick count changes from now on.
   void End();
   void OnSettleEvent();
+  // Activates child SceneId of `scene`, clamped into its children (a warning, once, when it had
+  // to be clamped or there is none).
+  void ShowBackground(const Config::Level& row);
   // `num` copies of `obj` on random brick positions, under propsRoot.
   void CreateProp(const engine::Node* obj, int32_t num);
   // The world position of a brick drawn from the list without its last entry.
@@ -132,6 +143,7 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   bool _started = false;
   bool _ended = false;
   bool _subscribed = false;
+  bool _backgroundMissing = false;
   int _oilSuperTimers = 0;
 
   static inline LevelController* s_instance = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
 #include "game/battle/ArmComponents.h"
+#include "game/battle/Gear.h"
 #include "game/battle/GearCamera.h"
 #include "game/battle/LevelController.h"
 #include "game/config/Attribute.h"
@@ -19,6 +20,7 @@
 #include "game/data/UserData.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Trevo {
 namespace {
@@ -94,6 +96,11 @@ void RobotArm::InitRobot() {
                             lengthRow->Id(), MinArmNm);
     armNm = MinArmNm;
   }
+  if (armNm > MaxArmNm) {
+    framework::Log::Warning("RobotArm: ArmNm {0} of attribute row {1} is above {2}; building {2}.", armNm,
+                            lengthRow->Id(), MaxArmNm);
+    armNm = MaxArmNm;
+  }
 
   engine::Node& self = GetNode();
   engine::Node* chariots = self.GetChild(1);
@@ -134,6 +141,7 @@ void RobotArm::InitRobot() {
   engine::Node* saw = Gear->GetChild(1);
   GearRb = saw != nullptr ? saw->GetComponent<engine::Rigidbody2D>() : nullptr;
   if (GearRb == nullptr) framework::Log::Error("RobotArm: the head's child 1 has no Rigidbody2D; the saw can not be steered.");
+  if (auto* sawBehaviour = saw != nullptr ? saw->GetComponent<Trevo::Gear>() : nullptr) sawBehaviour->TakeAttributes();
   MakeJoint(*Gear, *bodyList.back(), JointOffset);
   const int n = static_cast<int>(bodyList.size());
   Gear->SetWorldPosition({BaseX, FirstPieceY + PieceStep * static_cast<float>(n)});
@@ -188,7 +196,8 @@ void RobotArm::Update() {
   engine::Runtime* runtime = GetRuntime();
   if (runtime == nullptr) return;
   const engine::Input& input = runtime->GetInput();
-  if (input.PointerDown()) ChangeJoint(true);
+  // A press on a widget of the UI (the HUD's back button) is not a hold on the arm.
+  if (input.PointerDown() && !input.PointerCaptured()) ChangeJoint(true);
   if (input.PointerUp()) ChangeJoint(false);
 }
 
@@ -206,6 +215,7 @@ void RobotArm::FixedUpdate() {
 void RobotArm::Steer(float horizontal, float vertical) {
   if (GearRb == nullptr) return;
   if (horizontal == 0.0f && vertical == 0.0f) return;
+  if (vertical < 0.0f && std::fabs(horizontal) < BuckleLean) horizontal = BuckleLean;
   GearRb->SetVelocity({horizontal * SawSpeed, vertical * SawSpeed});
 }
 

@@ -10,7 +10,8 @@
 //   (-1.6, 0.85 + 1.2 i), jointed to the piece below with connected anchor (0, 0.6), the first
 //   to RobotRoot with (0, 0); each piece's child 0 shows poles[k] and child 1 joints[k]. Then the
 //   head, a copy of RobotHead at (-1.6, 0.85 + 1.2 n) (n pieces), jointed to the last piece with
-//   (0, 0.6); its child 0 shows poles[k], its child 1 (the saw) gears[k] and carries GearRb.
+//   (0, 0.6); its child 0 shows poles[k], its child 1 (the saw) gears[k] and carries GearRb;
+//   the saw takes its size and damage at once (Gear::TakeAttributes), not a frame later.
 //   Pieces and head become children of RobotRoot (world pose kept). The head becomes the
 //   camera's target.
 //
@@ -27,11 +28,13 @@
 // and the saw is not steered any more, so nothing moves under the settlement.
 // Every physics step (steering): when the saw's body is gone, nothing; when the joystick reads
 // (0, 0), nothing (the saw keeps what the physics gives it); otherwise the saw's velocity is
-// set to (Horizontal * 4, Vertical * 4) world units per second.
+// set to (Horizontal * 4, Vertical * 4) world units per second. Game rule: a drag downward
+// with less than BuckleLean sideways is steered with BuckleLean toward the wall (+x), so a
+// straight arm pressed straight down bends at once instead of standing as a column.
 //
-// Bad data, handled and logged (the battle goes on): an ArmNm below 2 is taken as 2; a chariot
-// id outside the sprite lists or the chariot bodies is clamped into them; without the length
-// row (no tables) or without the templates nothing is built.
+// Bad data, handled and logged (the battle goes on): an ArmNm below 2 is taken as 2, one above
+// MaxArmNm as MaxArmNm; a chariot id outside the sprite lists or the chariot bodies is clamped
+// into them; without the length row (no tables) or without the templates nothing is built.
 //
 // Scene data ("type": "RobotArm"), see ArmComponents.h for the field kinds:
 //   "poles", "joints", "gears": sprite lists, one per chariot (the same length, at least 1)
@@ -72,7 +75,11 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   static constexpr float FrequencyStep = 0.05f;
   static constexpr float MinFrequency = 0.05f;
   static constexpr float SawSpeed = 4.0f;
+  static constexpr float BuckleLean = 0.05f;
   static constexpr int MinArmNm = 2;
+  // A longer arm (30 pieces of 1.2 units) reaches far out of any view; a damaged table's
+  // ArmNm above it is taken as this, so it can not make millions of pieces.
+  static constexpr int MaxArmNm = 30;
 
   explicit RobotArm(engine::Node& node);
   // A template copy has the settings, not the built arm.

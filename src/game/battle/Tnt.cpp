@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
+#include "game/battle/BattleEffects.h"
 #include "game/battle/Block.h"
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
@@ -51,6 +52,7 @@ void Tnt::GetAward() {
       if (auto* body = brick->GetComponent<engine::Rigidbody2D>()) body->AddForce(d * BlastForce);
       if (auto* block = brick->GetComponent<Block>()) block->SetBroked();
       if (level != nullptr) level->Broke();
+      if (BattleEffects* effects = BattleEffects::Instance()) effects->CoinPaid(brick->WorldPosition());
     }
   } else {
     framework::Log::Warning("Bomb '{0}' finds no brick wall.", self.Path());
@@ -68,6 +70,7 @@ void Tnt::GetAward() {
     }
   }
   if (engine::Node* idle = self.GetChild(1)) idle->SetActive(false);
+  if (BattleEffects* effects = BattleEffects::Instance()) effects->Bomb(center);
   SoundExtension::PlayUISound(ExplodeSoundId);
 }
 

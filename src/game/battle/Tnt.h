@@ -4,10 +4,11 @@
 // - every brick of the wall's list within 1.0 world unit of the bomb (distance <= 1.0) whose
 //   fixed joint is still enabled is released, pushed once by the continuous force 10 * d (d =
 //   brick position - bomb position, so further bricks are thrown harder), marked broken and
-//   counted by the level controller (coins, progress, maybe the win). Hit points are not looked
-//   at and the oil burn's busy counter is not touched;
+//   counted by the level controller (coins, progress, maybe the win), with a coin pop
+//   (BattleEffects). Hit points are not looked at and the oil burn's busy counter is not touched;
 // - the bomb's sprite and box collider are switched off, child 0 (the explosion) is shown and
-//   plays its frames once, child 1 (the idle effect) is hidden; UI sound 10002 plays.
+//   plays its frames once, child 1 (the idle effect) is hidden; the view shakes and sparks fly
+//   (BattleEffects); UI sound 10002 plays.
 // Game rules kept here: a bomb goes off once: contacts after the first (also while its request is
 // open) are ignored; once the level has ended a bomb ignores the saw (no ad requested).
 //

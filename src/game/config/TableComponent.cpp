@@ -34,8 +34,10 @@ void TableComponent::LoadConfigs() {
                                             void*) {
       if (auto self = weak.lock()) (*self)->OnFileLoaded(name, asset);
     };
-    // No failure callback: the resource loader reports the failure itself and the file's flag
-    // stays false, so the tables are never built.
+    callbacks.failure = [weak, name = name](const std::string&, framework::LoadResourceStatus,
+                                            const std::string& message, void*) {
+      if (auto self = weak.lock()) (*self)->Fail(name + ": " + message);
+    };
     _loader.LoadAsset(item.Path, kTableAssetPriority, std::move(callbacks));
   }
 }
@@ -46,6 +48,13 @@ void TableComponent::OnFileLoaded(const std::string& name,
   if (it == _fileToReads.end()) return;
   it->second.Asset = std::dynamic_pointer_cast<const framework::TextAsset>(asset);
   _fileLoaded[name] = true;
+}
+
+void TableComponent::Fail(const std::string& message) {
+  if (_tablesBuilt || _buildFailed) return;
+  _buildFailed = true;
+  framework::Log::Error("Load config tables failure, error message '{0}'.", message);
+  if (_onBuildFailed) _onBuildFailed(message);
 }
 
 bool TableComponent::TablesLoaded() const {
@@ -70,10 +79,7 @@ void TableComponent::Update(float, float) {
     tables = std::make_shared<const Tables>(
         [this](const std::string& file) { return ReadFromMap(file); });
   } catch (const std::exception& e) {
-    _buildFailed = true;
-    const std::string message = e.what();
-    framework::Log::Error("Load config tables failure, error message '{0}'.", message);
-    if (_onBuildFailed) _onBuildFailed(message);
+    Fail(e.what());
     return;
   }
   _tablesBuilt = true;

@@ -4,8 +4,9 @@
 // them. Main thread only.
 //
 // States: mapped (file map built) -> loading (LoadConfigs called) -> loaded (every file arrived)
-// -> published (built once) or failed (a file could not be decoded: logged, reported once
-// through onBuildFailed, never retried, never published).
+// -> published (built once) or failed (a file could not be loaded, because it is missing, is a
+// folder, is refused by the resource loader or can not be read, or could not be decoded:
+// logged, reported once through onBuildFailed, never retried, never published).
 
 #include "framework/resources/Asset.h"
 #include "framework/FrameworkComponent.h"
@@ -37,7 +38,7 @@ class TableComponent final : public framework::FrameworkComponent {
   using BuildFailedCallback = std::function<void(const std::string& message)>;
 
   // `loader` must outlive this component. `publish` receives the tables once;
-  // `onBuildFailed` receives "<file>: <reason>" once when they cannot be built.
+  // `onBuildFailed` receives "<file>: <reason>" once when they cannot be loaded or built.
   TableComponent(framework::ResourceLoader& loader, Publish publish, BuildFailedCallback onBuildFailed);
   ~TableComponent() override;
 
@@ -49,7 +50,8 @@ class TableComponent final : public framework::FrameworkComponent {
   bool TablesLoaded() const;
   // True once the tables were built and published.
   bool TablesBuilt() const { return _tablesBuilt; }
-  // True when building failed; the component then does nothing more.
+  // True when a file could not be loaded or the tables could not be built; the component then
+  // does nothing more.
   bool TablesBuildFailed() const { return _buildFailed; }
 
   const std::map<std::string, FileMapItem>& FileToReads() const { return _fileToReads; }
@@ -60,6 +62,7 @@ class TableComponent final : public framework::FrameworkComponent {
  private:
   Config::TableBuffer ReadFromMap(const std::string& file) const;
   void OnFileLoaded(const std::string& name, const std::shared_ptr<framework::Asset>& asset);
+  void Fail(const std::string& message);
 
   framework::ResourceLoader& _loader;
   Publish _publish;

@@ -5,9 +5,11 @@
 #include "game/ui/CommonButton.h"
 #include "game/ui/MainForm.h"
 #include "game/ui/PropItem.h"
+#include "game/ui/SettleForm.h"
 #include "game/ui/StartForm.h"
 #include "game/ui/SwitchForm.h"
 #include "game/ui/ToastForm.h"
+#include "game/ui/UseForm.h"
 
 namespace Trevo {
 
@@ -19,6 +21,8 @@ bool RegisterFormComponents(engine::ComponentRegistry& registry) {
   ok = registry.RegisterType<MainForm>("MainForm") && ok;
   ok = registry.RegisterType<PropItem>("PropItem") && ok;
   ok = registry.RegisterType<Test>("Test") && ok;
+  ok = registry.RegisterType<SettleForm>("SettleForm") && ok;
+  ok = registry.RegisterType<UseForm>("UseForm") && ok;
   return ok;
 }
 

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using adservice::ReadinessPolicy;
@@ -97,6 +100,52 @@ TEST_F(AdChainTest, AScriptedEarlyCloseRunsNoCallbackButResumes) {
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(base->IsGamePaused());
   EXPECT_TRUE(AdUtility::Instance().IsShowingAD()) << "closed without reward: still counted as showing";
+}
+
+// The settlement's way: a rewarded ad pays, and its payment asks for an interstitial. The
+// service sends the reward and then the rewarded ad's close; the game stays paused until the
+// interstitial, shown after that close, has closed too.
+TEST_F(AdChainTest, AnInterstitialAskedForByARewardKeepsTheGamePausedUntilItCloses) {
+  UseService(ReadinessPolicy::Always);
+  int paid = 0;
+  int continued = 0;
+  AdUtility::Instance().ReqAd(
+      AdType::AdRewarded,
+      [&] {
+        ++paid;
+        AdUtility::Instance().ReqAd(AdType::AdInterstitial, [&] { ++continued; }, nullptr);
+      },
+      nullptr);
+  Frames(60 * 5 + 2);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(service->CurrentAd(), SimulatedAdService::Showing::Interstitial);
+  EXPECT_TRUE(base->IsGamePaused()) << "the reward's close must not resume the game under the interstitial";
+  Frames(60 * 3 - 10);
+  EXPECT_TRUE(base->IsGamePaused());
+  EXPECT_EQ(continued, 0);
+  Frames(20);
+  EXPECT_EQ(continued, 1);
+  EXPECT_FALSE(base->IsGamePaused());
+  EXPECT_FALSE(AdUtility::Instance().IsShowingAD());
+}
+
+// Two requests while the first ad is on screen: the service would refuse the second show, so
+// it waits; each request's continuation runs once, at the end of its own ad.
+TEST_F(AdChainTest, ASecondRequestWaitsForTheAdOnScreenAndEachRunsOnce) {
+  UseService(ReadinessPolicy::Always);
+  std::vector<std::string> ran;
+  AdUtility::Instance().ReqAd(AdType::AdInterstitial, [&] { ran.push_back("inter"); }, nullptr);
+  AdUtility::Instance().ReqAd(AdType::AdRewarded, [&] { ran.push_back("reward"); }, nullptr);
+  EXPECT_EQ(service->CurrentAd(), SimulatedAdService::Showing::Interstitial);
+  Frames(60 * 3 + 2);
+  EXPECT_EQ(ran, std::vector<std::string>{"inter"});
+  EXPECT_EQ(service->CurrentAd(), SimulatedAdService::Showing::Rewarded);
+  EXPECT_TRUE(base->IsGamePaused());
+  Frames(60 * 5 + 2);
+  EXPECT_EQ(ran, (std::vector<std::string>{"inter", "reward"}));
+  EXPECT_FALSE(base->IsGamePaused());
+  Frames(60 * 10);
+  EXPECT_EQ(ran.size(), 2u) << "nothing runs twice";
 }
 
 TEST_F(AdChainTest, BannersReachTheService) {

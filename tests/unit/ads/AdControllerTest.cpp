@@ -36,9 +36,10 @@ TEST_F(AdControllerTest, TheLaunchComponentCarriesAWorkingController) {
   EXPECT_TRUE(phone->calls[0].args.empty());
 }
 
-// The slot and pause rules: what each sequence of shows and answers runs, and whether the game
-// is left paused.
-TEST_F(AdControllerTest, SlotsAndPauseFollowTheAnswers) {
+// One ad on screen at a time, one continuation per show, and the pause: what each sequence of
+// shows and answers (in the order the service sends them) runs, and whether the game is left
+// paused.
+TEST_F(AdControllerTest, OneAdAtATimeEachWithItsContinuation) {
   struct Case {
     const char* name;
     std::function<void(AdControllerTest&)> steps;
@@ -55,17 +56,18 @@ TEST_F(AdControllerTest, SlotsAndPauseFollowTheAnswers) {
          Answer("OnInterClosed");
        },
        1, 0, false},
-      {"OnInterClosed with an empty slot does not resume",
+      {"OnInterClosed with no interstitial on screen does not resume",
        [](AdControllerTest& t) {
          t.base->PauseGame();
          Answer("OnInterClosed");
        },
        0, 0, true},
-      {"OnReward then OnRewardClosed runs the continuation once",
+      {"the reward runs the continuation; its close, with nothing left to run, resumes",
        [](AdControllerTest& t) {
          t.Ad().ShowReward(t.A());
          Answer("OnReward");
-         EXPECT_FALSE(t.base->IsGamePaused());
+         EXPECT_EQ(t.runsA, 1);
+         EXPECT_TRUE(t.base->IsGamePaused()) << "the rewarded ad is on screen until its close";
          Answer("OnRewardClosed");
        },
        1, 0, false},
@@ -75,40 +77,53 @@ TEST_F(AdControllerTest, SlotsAndPauseFollowTheAnswers) {
          Answer("OnRewardClosed");
          EXPECT_FALSE(t.Ad().HasRewardContinuation());
          t.base->PauseGame();
-         Answer("OnReward");  // too late: the slot is empty, nothing runs and nothing resumes
+         Answer("OnReward");  // too late: no rewarded ad is on screen, nothing runs and nothing resumes
        },
        0, 0, true},
-      {"OnReward with an empty slot does not resume",
+      {"OnReward with no rewarded ad on screen does not resume",
        [](AdControllerTest& t) {
          t.base->PauseGame();
          Answer("OnReward");
        },
        0, 0, true},
-      {"a second ShowReward replaces the first continuation",
+      {"a second rewarded ad waits for the first; each pays its own continuation",
        [](AdControllerTest& t) {
+         t.phone->calls.clear();
          t.Ad().ShowReward(t.A());
          t.Ad().ShowReward(t.B());
+         EXPECT_EQ(t.phone->Methods(), std::vector<std::string>{"showReward"}) << "the phone refuses a second show";
+         Answer("OnReward");
+         Answer("OnRewardClosed");
+         EXPECT_EQ(t.runsA, 1);
+         EXPECT_EQ(t.phone->Methods(), (std::vector<std::string>{"showReward", "showReward"}));
+         EXPECT_TRUE(t.base->IsGamePaused()) << "the second ad is on screen";
          Answer("OnReward");
          Answer("OnRewardClosed");
        },
-       0, 1, false},
-      {"a reward whose continuation shows an interstitial stays paused until it closes",
+       1, 1, false},
+      {"a reward whose continuation shows an interstitial stays paused until that closes",
        [](AdControllerTest& t) {
+         t.phone->calls.clear();
          t.Ad().ShowReward([&t] { t.Ad().ShowInter(t.B()); });
          Answer("OnReward");
-         EXPECT_TRUE(t.base->IsGamePaused());
+         EXPECT_EQ(t.phone->Methods(), std::vector<std::string>{"showReward"}) << "not over the rewarded ad";
+         Answer("OnRewardClosed");  // the service always closes the rewarded ad after its reward
+         EXPECT_EQ(t.phone->Methods(), (std::vector<std::string>{"showReward", "showInter"}));
+         EXPECT_TRUE(t.base->IsGamePaused()) << "the interstitial is on screen";
          Answer("OnInterClosed");
-         EXPECT_FALSE(t.base->IsGamePaused());
-         Answer("OnRewardClosed");
        },
        0, 1, false},
-      {"the two slots are independent",
+      {"a rewarded ad asked for during an interstitial waits; a stray close changes nothing",
        [](AdControllerTest& t) {
          t.Ad().ShowInter(t.A());
          t.Ad().ShowReward(t.B());
          Answer("OnRewardClosed");
          EXPECT_TRUE(t.Ad().HasInterstitialContinuation());
+         EXPECT_TRUE(t.Ad().HasRewardContinuation()) << "the waiting ad keeps its continuation";
+         EXPECT_TRUE(t.base->IsGamePaused());
          Answer("OnInterClosed");
+         EXPECT_EQ(t.Ad().AdOnScreen(), Trevo::AdController::AdKind::Rewarded);
+         Answer("OnRewardClosed");
        },
        1, 0, false},
       {"an interstitial started by a continuation keeps its own continuation",
@@ -129,6 +144,8 @@ TEST_F(AdControllerTest, SlotsAndPauseFollowTheAnswers) {
     EXPECT_EQ(runsA, c.runsA);
     EXPECT_EQ(runsB, c.runsB);
     EXPECT_EQ(base->IsGamePaused(), c.pausedAfter);
+    EXPECT_FALSE(Ad().AdOnScreen().has_value());
+    EXPECT_EQ(Ad().WaitingCount(), 0u);
   }
 }
 
@@ -142,6 +159,7 @@ TEST_F(AdControllerTest, ResumeRestoresTheSpeedBeforeTheAd) {
 
 TEST_F(AdControllerTest, OperationsCallTheirJavaMethodsWithTheirArguments) {
   Ad().ShowInter(A());
+  Answer("OnInterClosed");
   Ad().ShowReward(B());
   Ad().ShowBanner1(true);
   Ad().HideBanner1();

@@ -110,6 +110,12 @@ class AdFixture : public ::testing::Test {
 
   Trevo::AdController& Ad() { return *Trevo::GameEntry::AD(); }
 
+  // Closes the ads on screen and waiting, as the phone would, so the next case starts clear.
+  void CloseEveryAd() {
+    while (auto kind = Ad().AdOnScreen())
+      Answer(*kind == Trevo::AdController::AdKind::Interstitial ? "OnInterClosed" : "OnRewardClosed");
+  }
+
   // Sends the phone's answer and delivers it, as a frame would.
   static void Answer(const std::string& method, const std::string& arg = {}) {
     engine::JavaBridge::SendMessageTo("AdController", method, arg);

@@ -86,6 +86,7 @@ TEST_F(AdUtilityTest, RequestsAnswerAsTheirReadinessAndPacingSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    CloseEveryAd();
     events.clear();
     Trevo::ClearRecentToasts();
     phone->calls.clear();

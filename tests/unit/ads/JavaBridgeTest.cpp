@@ -2,6 +2,7 @@
 #include "framework/Log.h"
 
 #include "AdTestSupport.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,42 @@ TEST_F(JavaBridgeTest, MessagesWaitForDeliveryAndArriveInOrder) {
   EXPECT_EQ(seen, (std::vector<std::string>{"First:a", "Second:b c"}));
   JavaBridge::DeliverMessages();
   EXPECT_EQ(seen.back(), "Later:");
+  JavaBridge::UnregisterMessageReceiver(handle);
+}
+
+TEST_F(JavaBridgeTest, AFrameWithNoMessageAllocatesNothing) {
+  int count = 0;
+  const int handle = JavaBridge::RegisterMessageReceiver("Receiver", [&](const std::string&, const std::string&) {
+    ++count;
+    return true;
+  });
+  JavaBridge::SendMessageTo("Receiver", "Once", "");
+  JavaBridge::DeliverMessages();
+  for (int frame = 0; frame < 3; ++frame) {
+    trevo_test::AllocationCounter counter;
+    JavaBridge::DeliverMessages();
+    EXPECT_EQ(counter.Count(), 0U) << "frame " << frame;
+  }
+  EXPECT_EQ(count, 1);
+  JavaBridge::UnregisterMessageReceiver(handle);
+}
+
+TEST_F(JavaBridgeTest, AReceiverMayDeliverFromItsHandler) {
+  std::vector<std::string> seen;
+  const int handle = JavaBridge::RegisterMessageReceiver("Receiver", [&](const std::string& method, const std::string&) {
+    seen.push_back(method);
+    if (method == "Outer") {
+      JavaBridge::SendMessageTo("Receiver", "Inner", "");
+      JavaBridge::DeliverMessages();  // delivers "Inner" now; the outer batch goes on after it
+    }
+    return true;
+  });
+  JavaBridge::SendMessageTo("Receiver", "Outer", "");
+  JavaBridge::SendMessageTo("Receiver", "After", "");
+  JavaBridge::DeliverMessages();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Outer", "Inner", "After"}));
+  JavaBridge::DeliverMessages();
+  EXPECT_EQ(seen.size(), 3U) << "nothing is delivered twice";
   JavaBridge::UnregisterMessageReceiver(handle);
 }
 

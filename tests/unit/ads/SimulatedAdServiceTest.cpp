@@ -162,8 +162,9 @@ TEST_F(SimulatedAdServiceTest, ShownAdsAnswerAsThePolicyAndThePlayerDecide) {
          EXPECT_TRUE(t.service->Answer("OnInterClosed"));
          t.Call("showReward");
          t.Run(30.0f);
-         EXPECT_TRUE(t.service->Answer("OnReward"));
-         EXPECT_TRUE(t.service->Answer("OnRewardClosed"));
+         EXPECT_TRUE(t.service->Answer("OnReward")) << "watched to the end: the reward, then the close";
+         EXPECT_FALSE(t.service->Answer("OnRewardClosed")) << "that ad is closed already";
+         EXPECT_FALSE(t.service->Answer("OnInterClosed")) << "no interstitial is up";
          EXPECT_FALSE(t.service->Answer("OnSomething"));
          JavaBridge::DeliverMessages();
        },
@@ -174,14 +175,15 @@ TEST_F(SimulatedAdServiceTest, ShownAdsAnswerAsThePolicyAndThePlayerDecide) {
          t.Call("showReward");
        },
        {"OnInterClosed", "OnRewardClosed"}},
-      {"a show over an ad on screen closes that ad first", ReadinessPolicy::Always, false,
+      {"a show while an ad is on screen is refused, as a phone refuses it", ReadinessPolicy::Always, false,
        [](SimulatedAdServiceTest& t) {
          t.Call("showInter");
          t.Run(1.0f);
          t.Call("showReward");
+         EXPECT_EQ(t.service->CurrentAd(), SimulatedAdService::Showing::Interstitial);
          t.Run(5.1f);
        },
-       {"OnInterClosed", "OnReward", "OnRewardClosed"}},
+       {"OnInterClosed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,6 +206,7 @@ TEST_F(SimulatedAdServiceTest, CountdownAndCloseButtonStateForTheOverlay) {
   Run(0.6f);
   EXPECT_TRUE(service->CloseButtonActive());
   EXPECT_EQ(service->CountdownSecondsLeft(), 0);
+  EXPECT_TRUE(service->Answer("OnInterClosed"));
   Call("showReward");
   EXPECT_TRUE(service->CloseButtonActive()) << "a rewarded ad can be closed at any time";
   EXPECT_EQ(service->CountdownSecondsLeft(), 5);

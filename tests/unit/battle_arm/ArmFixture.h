@@ -65,7 +65,7 @@ inline std::string ReadText(const fs::path& path) {
 }
 
 // Attribute rows of the tests, keyed by the length level that selects their ArmNm:
-//   level 1: ArmNm 2   2: 4   3: 5   4: 8   5: 12   6: 1 (bad data)   7: 10
+//   level 1: ArmNm 2   2: 4   3: 5   4: 8   5: 12   6: 1 (bad data)   7: 10   8: 2e9 (bad data)
 // Row 1 has size 100, row 2 size 120 (the hall's saw scale).
 inline constexpr const char* kAttributeCsv =
     "Id,OilNm,ArmNm,SawSclae,SawPower,OilConsume,ArmConsume,SlaceConsume,PowerConsume\n"
@@ -75,7 +75,8 @@ inline constexpr const char* kAttributeCsv =
     "4,60,8,100,1,80,20,20,100\n"
     "5,60,12,100,1,80,20,20,100\n"
     "6,60,1,100,1,80,20,20,100\n"
-    "7,60,10,100,1,80,20,20,100\n";
+    "7,60,10,100,1,80,20,20,100\n"
+    "8,60,2000000000,100,1,80,20,20,100\n";
 
 inline std::shared_ptr<const Trevo::Tables> TestTables(std::string& error) {
   try {

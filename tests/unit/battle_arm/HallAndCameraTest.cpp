@@ -11,6 +11,7 @@
 #include "game/events/GameEvents.h"
 
 #include <cmath>
+#include <utility>
 
 namespace armtest {
 namespace {
@@ -210,6 +211,37 @@ TEST_F(ArmTest, TheCameraEasesTowardHalfTheHeadsSidewaysOffset) {
     EXPECT_NEAR(camera.WorldPosition().y, 1.0f - t, 1e-5f) << "y settles at 0";
     EXPECT_NEAR(camera.Z(), -10.0f * t, 1e-4f) << "z settles at -10";
   }
+
+  // A rest point moves the goal, not the rule: half of the head's sideways offset from there.
+  follow.restPoint = {1.5f, 5.0f};
+  camera.SetWorldPosition({0.0f, 0.0f});
+  follow.Follow(2.0f);
+  EXPECT_NEAR(camera.WorldPosition().x, 2.5f, 1e-5f);
+  EXPECT_NEAR(camera.WorldPosition().y, 5.0f, 1e-5f);
+  target.SetWorldPosition({2.4f, 7.0f});
+  follow.Follow(2.0f);
+  EXPECT_NEAR(camera.WorldPosition().x, 3.5f, 1e-5f) << "the head moved 2 sideways, the camera 1";
+}
+
+// The camera eases on game time: while an ad pauses the game (time scale 0) it holds still, and at
+// half speed it covers half the way a full-speed frame would.
+TEST_F(ArmTest, TheCameraFollowsOnGameTime) {
+  engine::Scene& s = runtime.CreateScene("Camera");
+  engine::Node& camera = s.CreateNode("Camera");
+  engine::Node& target = s.CreateNode("Head");
+  auto& follow = camera.AddComponent<Trevo::GearCamera>();
+  target.SetWorldPosition({0.4f, 7.0f});  // goal x = (0.4 + 1.6) * 0.5 = 1
+  follow.SetTarget(&target);
+  for (const auto& [scale, expectedX] : {std::pair{0.0f, 0.0f}, std::pair{0.5f, 0.05f}, std::pair{1.0f, 0.1f}}) {
+    SCOPED_TRACE(scale);
+    camera.SetWorldPosition({0.0f, 0.0f});
+    runtime.GetTime().SetTimeScale(scale);
+    runtime.BeginFrame(0.1f);
+    runtime.RunSceneUpdates();
+    runtime.EndFrame();
+    EXPECT_NEAR(camera.WorldPosition().x, expectedX, 1e-5f);
+  }
+  runtime.GetTime().SetTimeScale(1.0f);
 }
 
 TEST_F(ArmTest, TheBattleCameraFollowsTheBuiltHead) {
@@ -219,10 +251,11 @@ TEST_F(ArmTest, TheBattleCameraFollowsTheBuiltHead) {
   ASSERT_NE(follow, nullptr);
   ASSERT_NE(follow->target, nullptr);
   engine::Node& camera = follow->GetNode();
-  camera.SetWorldPosition({4.0f, 0.0f});
-  const float before = std::fabs(camera.WorldPosition().x - (follow->target->WorldPosition().x + 1.6f) * 0.5f);
+  camera.SetWorldPosition({8.0f, 0.0f});
+  auto goalX = [&] { return (follow->target->WorldPosition().x + 1.6f) * 0.5f + follow->restPoint.x; };
+  const float before = std::fabs(camera.WorldPosition().x - goalX());
   Frames(30);
-  const float after = std::fabs(camera.WorldPosition().x - (follow->target->WorldPosition().x + 1.6f) * 0.5f);
+  const float after = std::fabs(camera.WorldPosition().x - goalX());
   EXPECT_LT(after, before * 0.7f);
 }
 

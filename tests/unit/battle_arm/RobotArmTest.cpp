@@ -43,7 +43,8 @@ struct PlacementCase {
 };
 
 TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
-  for (const PlacementCase c : {PlacementCase{1, 1}, PlacementCase{2, 3}, PlacementCase{4, 7}, PlacementCase{6, 1}}) {
+  for (const PlacementCase c : {PlacementCase{1, 1}, PlacementCase{2, 3}, PlacementCase{4, 7}, PlacementCase{6, 1},
+                                PlacementCase{8, RobotArm::MaxArmNm - 1}}) {
     SCOPED_TRACE("length level " + std::to_string(c.lengthLevel));
     framework::LogCapture log;
     LoadArm(c.lengthLevel);
@@ -84,6 +85,7 @@ TEST_F(RobotArmTest, BuildsPiecesAndHeadStackedAboveTheBase) {
     ASSERT_NE(Trevo::GearCamera::Instance(), nullptr);
     EXPECT_EQ(Trevo::GearCamera::Instance()->target, &head);
     EXPECT_EQ(log.Count(framework::LogLevel::Warning, "is below 2; building 2"), c.lengthLevel == 6 ? 1 : 0);
+    EXPECT_EQ(log.Count(framework::LogLevel::Warning, "is above 30; building 30"), c.lengthLevel == 8 ? 1 : 0);
 
     // The first physics step makes every joint where the arm was placed: nothing jumps.
     Frames(2);
@@ -176,6 +178,13 @@ TEST_F(RobotArmTest, SpringFrequenciesFollowThePressAndRelease) {
   input.SetPointer({500, 500}, false);
   Frame();
   expectAll({1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f}, "press and release in one frame");
+
+  // A press the UI took (a HUD button) does not soften the arm.
+  input.BeginFrame();
+  input.SetPointer({500, 500}, true);
+  input.CapturePointer();
+  Frame();
+  expectAll({1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f}, "a press on a widget");
 }
 
 TEST_F(RobotArmTest, ALongArmKeepsItsTipSoftestWhilePressed) {
@@ -199,7 +208,10 @@ TEST_F(RobotArmTest, TheJoystickSetsTheSawVelocity) {
   Frame();
   RobotArm& arm = Arm();
   for (const SteerCase c : {SteerCase{0, 0, false, 0, 0}, SteerCase{0, 1, true, 0, 4}, SteerCase{-0.5f, 0, true, -2, 0},
-                            SteerCase{1, -1, true, 4, -4}, SteerCase{0.25f, 0.5f, true, 1, 2}}) {
+                            SteerCase{1, -1, true, 4, -4}, SteerCase{0.25f, 0.5f, true, 1, 2},
+                            SteerCase{0, -1, true, RobotArm::BuckleLean * 4, -4},
+                            SteerCase{-0.01f, -0.5f, true, RobotArm::BuckleLean * 4, -2},
+                            SteerCase{-0.2f, -1, true, -0.8f, -4}}) {
     SCOPED_TRACE(std::to_string(c.h) + ", " + std::to_string(c.v));
     const engine::Vec2 marker{0.123f, -0.456f};
     arm.GearRb->SetVelocity(marker);
@@ -248,6 +260,24 @@ TEST_F(RobotArmTest, AnEndedLevelLeavesTheJoystickAlone) {
   EXPECT_LT(arm.GearRb->Position().x - start.x, 0.05f) << "the saw is not steered";
   const auto* joystick = battle.FindDeep("Joystick")->GetComponent<engine::FloatingJoystick>();
   EXPECT_FALSE(joystick->IsActiveAndEnabled()) << "the joystick is switched off: it neither shows nor reads";
+}
+
+TEST_F(RobotArmTest, AStraightDownDragBendsTheUprightArmAtOnce) {
+  for (int lengthLevel : {2, 3, 4, 7}) {
+    SCOPED_TRACE("length level " + std::to_string(lengthLevel));
+    LoadArm(lengthLevel);
+    Frames(30);  // the arm stands upright
+    RobotArm& arm = Arm();
+    const engine::Vec2 start = arm.GearRb->Position();
+    engine::FloatingJoystick::SetOverride(0.0f, -1.0f);
+    Frames(15);
+    EXPECT_LT(arm.GearRb->Position().y - start.y, -0.2f) << "a quarter second of pulling brings the saw down";
+    Frames(45);
+    EXPECT_LT(arm.GearRb->Position().y - start.y, -1.0f);
+    engine::FloatingJoystick::ClearOverride();
+    runtime.RemoveScene(*scene);
+    Frame();
+  }
 }
 
 TEST_F(RobotArmTest, TheChainHoldsTogetherUnderHardSteering) {

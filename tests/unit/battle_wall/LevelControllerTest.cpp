@@ -4,7 +4,10 @@
 #include "game/data/Enums.h"
 #include "game/events/GameEventFiring.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace walltest {
 namespace {
@@ -100,6 +103,33 @@ TEST_F(LevelTest, BurnTimerTicksEverySecondAndLosesOnce) {
   EXPECT_EQ(SoundRequests(log, "level_lose"), 1);
   EXPECT_TRUE(runtime.GetTimers().IsRunning(LevelController::OilTimerName));
 }
+
+// A hit keeps the burn at 1 a tick for the next 300 frames (5 s at 60 frames a second); the first
+// tick after that burns a tenth of the tank. Counted in real frames, never through the constant:
+// the hit lands 5 or 55 frames after a tick, so the ticks fall 5 frames either side of frame 300.
+class BusyWindow : public LevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BusyWindow, LastsThreeHundredFramesAfterAHit) {
+  Start(5, 2, 2);  // a tank of 95: a tenth is 9
+  const int framesAfterTick = GetParam();
+  for (int32_t before = Level().OilNum(); Level().OilNum() == before;) Frame();
+  Frames(framesAfterTick);
+  Level().Hit();
+  std::vector<std::pair<int, int32_t>> burns;  // (frames since the hit, oil burnt)
+  for (int frame = 1; frame <= 370; ++frame) {
+    const int32_t before = Level().OilNum();
+    Frame();
+    if (Level().OilNum() != before) burns.emplace_back(frame, before - Level().OilNum());
+  }
+  ASSERT_GE(burns.size(), 6u);
+  for (const auto& [frame, burnt] : burns) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(burnt, frame <= 300 ? 1 : 9);
+  }
+  EXPECT_TRUE(std::any_of(burns.begin(), burns.end(), [](const auto& b) { return b.first > 300; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(HitAfterATick, BusyWindow, ::testing::Values(5, 55));
 
 TEST_F(LevelTest, EmptyOilRowLosesAtTheFirstTick) {
   Start(5, 2, 3);
@@ -261,6 +291,13 @@ TEST_F(LevelTest, PickupsSitOnAllButTheLastBrick) {
   }
 }
 
+TEST_F(LevelTest, ADamagedTableMakesNoMorePickupsThanBricks) {
+  framework::LogCapture log;
+  Start(3, 5);
+  EXPECT_EQ(scene->Find("Props")->ChildCount(), 3u);
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "2000000000 pickups 'Tnt' for 3 bricks; 3 placed."), 1);
+}
+
 TEST_F(LevelTest, PickupsWithoutBricksAreSkipped) {
   framework::LogCapture log;
   Start(0, 3);
@@ -269,6 +306,29 @@ TEST_F(LevelTest, PickupsWithoutBricksAreSkipped) {
   EXPECT_EQ(log.Count(framework::LogLevel::Warning, "No brick to place"), 6);
   EXPECT_TRUE(Level().OilUsing());
 }
+
+// A level whose design row is missing would neither burn nor end: the game stops, saying which.
+struct MissingRow {
+  const char* name;
+  int level;
+  int oil;
+  const char* reason;
+};
+
+class MissingDesignRow : public LevelTest, public ::testing::WithParamInterface<MissingRow> {};
+
+TEST_P(MissingDesignRow, StopsTheGame) {
+  Start(5, GetParam().level, GetParam().oil);
+  Frames(3);
+  ASSERT_EQ(fatal.messages.size(), 1u);
+  EXPECT_NE(fatal.messages[0].find(GetParam().reason), std::string::npos) << fatal.messages[0];
+  EXPECT_FALSE(Level().IsStarted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingDesignRow,
+                         ::testing::Values(MissingRow{"Level", 4, 1, "no level row"},
+                                           MissingRow{"OilAttribute", 2, 4, "no oil attribute row"}),
+                         [](const ::testing::TestParamInfo<MissingRow>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace walltest

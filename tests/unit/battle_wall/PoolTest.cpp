@@ -1,5 +1,7 @@
 #include "WallFixture.h"
 
+#include "engine/physics/BoxCollider2D.h"
+
 #include "engine/Collision.h"
 #include "engine/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -151,6 +153,23 @@ TEST_F(WallTest, BrokenBrickTurnsIntoACoin) {
   EXPECT_EQ(Pool().QueuedCount("Gold"), 50u);
   Frame();
   EXPECT_EQ(SoundRequests(log, "coin_drop"), 1);
+}
+
+// A coin goes back to the pool only at "Recycle": landing on any other collider (a floor, the
+// wall's bricks) leaves it rolling.
+TEST_F(WallTest, ACoinThatLandsElsewhereKeepsRolling) {
+  Picture picture;
+  picture.Set(100, 0, 255, 255, 255, 255);
+  SavePicture(picture);
+  StartBattle();
+  engine::Node& floor = scene->CreateNode("Floor");
+  floor.SetWorldPosition({3.0f, -2.0f});
+  floor.AddComponent<engine::BoxCollider2D>().SetSize({8.0f, 0.4f});
+  engine::Node& coin = Pool().spawn(Template("Gold"), {3.0f, -1.0f});
+  Frames(60);
+  EXPECT_TRUE(coin.ActiveSelf()) << "a floor is not the recycler";
+  EXPECT_NEAR(coin.WorldPosition().y, -1.68f, 0.05f) << "the coin rests on the floor";
+  EXPECT_EQ(Pool().QueuedCount("Gold"), 49u);
 }
 
 // Each recycled brick pushes its coin once with a continuous force (k, 0), k a whole number

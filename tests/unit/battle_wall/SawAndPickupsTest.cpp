@@ -96,7 +96,11 @@ TEST_P(SawScale, ComesFromTheAttributesAndTheBigSawGrowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SawScale,
                          ::testing::Values(SawCase{"Size100Power1", 1, 1, 0.5f, 1},
-                                           SawCase{"Size120Power3", 2, 2, 0.6f, 3}),
+                                           SawCase{"Size120Power3", 2, 2, 0.6f, 3},
+                                           // Different levels: the size comes from the size row,
+                                           // the damage from the power row.
+                                           SawCase{"Size120Power1", 2, 1, 0.6f, 1},
+                                           SawCase{"Size100Power3", 1, 2, 0.5f, 3}),
                          [](const ::testing::TestParamInfo<SawCase>& p) { return std::string(p.param.name); });
 
 struct GemCase {

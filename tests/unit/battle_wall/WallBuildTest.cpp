@@ -37,6 +37,11 @@ TEST_P(WallSampling, OpaqueSamplesBecomeBricksAndTheLevelStarts) {
   ASSERT_EQ(static_cast<int>(Wall().GetBrickList().size()), c.bricks);
   EXPECT_TRUE(Level().IsStarted()) << "the wall hands over to the level even when it is empty";
   EXPECT_EQ(Level().BrickCount(), c.bricks);
+  // A level without a brick can not be played: the game stops, naming the picture.
+  ASSERT_EQ(fatal.messages.size(), c.bricks == 0 ? 1u : 0u);
+  if (c.bricks == 0) {
+    EXPECT_NE(fatal.messages[0].find("wall_test.png"), std::string::npos) << fatal.messages[0];
+  }
   if (c.bricks == 1) {
     const engine::Node* brick = Wall().GetBrickList().front();
     EXPECT_EQ(brick->Name(), "Block");
@@ -136,23 +141,52 @@ struct BrokenPicture {
 
 class WallPictureFailure : public WallTest, public ::testing::WithParamInterface<BrokenPicture> {};
 
-TEST_P(WallPictureFailure, LogsAndBuildsNoLevel) {
+TEST_P(WallPictureFailure, StopsTheGameAndBuildsNoLevel) {
   if (GetParam().bytes != nullptr) {
     fs::create_directories(PicturePath().parent_path());
     std::ofstream(PicturePath(), std::ios::binary) << GetParam().bytes;
   }
-  framework::LogCapture log;
   StartBattle();
   Frames(3);
-  EXPECT_EQ(log.Count(framework::LogLevel::Error,
-                      "Can not level sprite 'Assets/GM/Gameplay/Res/Image/Levels/wall_test.png' from "
-                      "'Assets/GM/Gameplay/Res/Image/Levels/wall_test.png' with error message '"),
-            1);
   EXPECT_EQ(Wall().GetBrickCount(), 0);
   EXPECT_TRUE(Wall().GetBrickList().empty());
   EXPECT_FALSE(Level().IsStarted());
   EXPECT_FALSE(runtime.GetTimers().IsRunning(Trevo::LevelController::OilTimerName));
   EXPECT_TRUE(events.empty());
+  // The level can not be played: the game stops with the error line.
+  ASSERT_EQ(fatal.messages.size(), 1u);
+  EXPECT_EQ(fatal.messages[0].rfind("Can not level sprite 'Assets/GM/Gameplay/Res/Image/Levels/wall_test.png' from "
+                                    "'Assets/GM/Gameplay/Res/Image/Levels/wall_test.png' with error message '",
+                                    0),
+            0u)
+      << fatal.messages[0];
+}
+
+// A wall must name its brick and a level object that runs the level: without them the battle
+// would never start (or count as won with no brick), so the scene is refused when it is read.
+TEST_F(WallTest, AWallWithoutItsBrickOrLevelObjectIsNotLoaded) {
+  struct Case {
+    const char* name;
+    const char* wall;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no level object", R"({"type": "BricksController", "block": "Block"})", "key 'levelObject' is missing"},
+      {"no brick", R"({"type": "BricksController", "levelObject": "Level"})", "key 'block' is missing"},
+      {"a level object without a level controller", R"({"type": "BricksController", "block": "Block", "levelObject": "Props"})",
+       "node 'Props' has no LevelController"},
+  };
+  const std::string original = R"({"type": "BricksController", "block": "Block", "levelObject": "Level"})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = kBattleScene;
+    text.replace(text.find(original), original.size(), c.wall);
+    engine::Scene made;
+    std::string error;
+    EXPECT_FALSE(engine::LoadSceneJson(text, registry, made, &error, &templates));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(made.Roots().size(), 0u) << "nothing of a refused scene is kept";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WallPictureFailure,

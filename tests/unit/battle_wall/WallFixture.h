@@ -39,6 +39,7 @@
 #include "game/entry/Engine.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
+#include "support/FatalCapture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -80,12 +81,14 @@ inline std::string ReadText(const fs::path& path) {
 // Level rows of the tests. Every row uses the picture "wall_test".
 //   1: BrickBlood 3, background 1, no pickups     2: BrickBlood 1, no pickups
 //   3: BrickBlood 1, 2 green, 1 blue, 1 purple, 1 oil, 1 bomb, 1 big saw
+//   4: none (a missing row)     5: BrickBlood 1, 2e9 bombs (a damaged table)
 inline constexpr const char* kLevelCsv =
     "Id,Column,Row,BrickNm,LevelImgName,SceneId,BrickBlood,EmeraldNm,TopazNm,PurpleGemNm,BombNm,SawBigNm,OilNm,Coin,"
     "SkinPush,LevelCoin\n"
     "1,30,35,0,wall_test,1,3,0,0,0,0,0,0,1;2;3;4,false,100\n"
     "2,30,35,0,wall_test,0,1,0,0,0,0,0,0,1;2;3;4,false,100\n"
-    "3,30,35,0,wall_test,2,1,2,1,1,1,1,1,1;2;3;4,false,100\n";
+    "3,30,35,0,wall_test,2,1,2,1,1,1,1,1,1;2;3;4,false,100\n"
+    "5,30,35,0,wall_test,0,1,0,0,0,2000000000,0,0,1;2;3;4,false,100\n";
 // Attribute rows: 1 tank 60, size 100, power 1; 2 tank 95, size 120, power 3; 3 tank 0, power 2.
 inline constexpr const char* kAttributeCsv =
     "Id,OilNm,ArmNm,SawSclae,SawPower,OilConsume,ArmConsume,SlaceConsume,PowerConsume\n"
@@ -321,6 +324,8 @@ class WallTest : public ::testing::Test {
   engine::Runtime runtime;
   engine::Scene* scene = nullptr;
   std::vector<FiredEvent> events;
+  // What the game would stop with.
+  trevo_test::FatalCapture fatal;
 };
 
 }  // namespace walltest

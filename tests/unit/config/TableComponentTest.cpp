@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,16 +157,48 @@ TEST_F(TableComponentTest, BrokenFileIsReportedOnceAndNeverPublished) {
   EXPECT_EQ(log.Count(framework::LogLevel::Error, "cfg_levelitem"), 1);
 }
 
-TEST_F(TableComponentTest, MissingFileLeavesTheLoadWaiting) {
-  fs::remove(_dir / "cfg_shopitem.bytes");
-  framework::LogCapture log;
-  _component->LoadConfigs();
-  for (int i = 0; i < 20; ++i) Frame();
-  EXPECT_FALSE(_component->TablesLoaded());
-  EXPECT_TRUE(_published.empty());
-  EXPECT_TRUE(_failures.empty());
-  EXPECT_GE(log.Count(framework::LogLevel::Error, "cfg_shopitem"), 1)
-      << "the resource loader reports the missing file";
+// A table file that can not be loaded stops the load at once, naming the file and the reason,
+// instead of leaving it waiting for a file that never comes.
+TEST_F(TableComponentTest, AFileThatCanNotBeLoadedFailsTheLoadOnceNamingIt) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path& file) { fs::remove(file); }, "does not exist"},
+      {"a folder in its place",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+       },
+       "is not a file"},
+      {"a link out of the asset root",
+       [this](const fs::path& file) {
+         fs::remove(file);
+         const fs::path outside = _root.parent_path() / (_root.filename().string() + "-outside.bytes");
+         std::ofstream(outside) << "x";
+         fs::create_symlink(outside, file);
+       },
+       "outside the asset root"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    _failures.clear();
+    c.damage(_dir / "cfg_shopitem.bytes");
+    framework::LogCapture log;
+    _component->LoadConfigs();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(_component->TablesBuildFailed());
+    EXPECT_TRUE(_published.empty());
+    ASSERT_EQ(_failures.size(), 1u);
+    EXPECT_EQ(_failures.front().rfind("cfg_shopitem: ", 0), 0u) << _failures.front();
+    EXPECT_NE(_failures.front().find(c.reason), std::string::npos) << _failures.front();
+    EXPECT_EQ(log.Count(framework::LogLevel::Error, "cfg_shopitem"), 1);
+    fs::remove(_root.parent_path() / (_root.filename().string() + "-outside.bytes"));
+  }
 }
 
 TEST_F(TableComponentTest, AnswerAfterTheComponentIsGoneIsDropped) {

@@ -83,7 +83,7 @@ TEST_F(DictionariesTest, BothLanguagesHoldTheSameKeysAndEveryKeyTheCodeUses) {
   const char* codeKeys[] = {
       "Ad.Invalid", "Ad.NoAds", "Attribute.Length", "Attribute.MaxLevel", "Attribute.Oil", "Attribute.Power",
       "Attribute.Size", "Common.Coin.Lack", "Common.Diamond.Lack", "Common.Free", "Common.IsUsing", "Common.LV",
-      "Common.Level", "Common.OPEN", "Common.Use", "Common.Use.Succeed", "Common.Using", "Common.You",
+      "Common.Level", "Common.OPEN", "Common.Paused", "Common.Use", "Common.Use.Succeed", "Common.Using", "Common.You",
       "Settle.Lose", "Settle.Win",
   };
   for (const char* key : codeKeys) {

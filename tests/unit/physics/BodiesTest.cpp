@@ -59,6 +59,28 @@ TEST_F(Bodies, ABodyUnderAMovingBodyKeepsItsOwnWorldPose) {
   EXPECT_NEAR(saw.WorldPosition().y, 1.0f, 1e-4f);
 }
 
+TEST_F(Bodies, BodiesMadeAndDestroyedDuringPlayStillSyncParentsFirst) {
+  // The saw's body is made before the head's in the same step, and a body that goes away later
+  // leaves its slot to the saw: the saw must still be written after the head each step, or the
+  // head's move would carry it along.
+  Node& coin = Box("Coin", {5, 0}, {0.2f, 0.2f});
+  Body(coin).SetGravityScale(0.0f);
+  Steps(1);
+  Node& head = scene.CreateNode("Head");
+  Node& saw = Box("Saw", {0, 1}, {0.2f, 0.2f}, BodyType::Dynamic, &head);
+  Body(saw).SetGravityScale(0.0f);
+  head.AddComponent<engine::Rigidbody2D>().SetGravityScale(0.0f);
+  head.AddComponent<engine::BoxCollider2D>().SetSize({0.2f, 0.2f});
+  Steps(1);
+  scene.Destroy(coin);
+  Steps(1);
+  Body(head).SetVelocity({1.0f, 0.0f});
+  Steps(50);
+  EXPECT_NEAR(head.WorldPosition().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(saw.WorldPosition().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(saw.WorldPosition().y, 1.0f, 1e-4f);
+}
+
 TEST_F(Bodies, ForcesAndTorqueLastOneStep) {
   Node& a = Box("A", {0, 0}, {1.0f, 1.0f});
   Body(a).SetGravityScale(0.0f);

@@ -1,6 +1,7 @@
 #include "PhysicsTestSupport.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Diagnostics.h"
 #include "engine/SceneData.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -28,7 +29,7 @@ class Fields : public physicstest::PhysicsFixture {
 
 TEST_F(Fields, RegistersEveryType) {
   for (const char* t : {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "FixedJoint2D",
-                        "HingeJoint2D"})
+                        "HingeJoint2D", "PhysicsSettings2D"})
     EXPECT_TRUE(registry.Has(t)) << t;
   EXPECT_FALSE(engine::RegisterPhysicsComponents(registry));  // twice: refused
 }
@@ -111,6 +112,27 @@ TEST_F(Fields, BadValuesFailTheLoadWithTheKeyNamed) {
       {R"({"type": "FixedJoint2D", "connectedBody": ""})", "connectedBody"},
       {R"({"type": "HingeJoint2D", "frequency": 1})", "frequency"},
       {R"({"type": "HingeJoint2D", "anchor": [0, "a"]})", "anchor"},
+      // Values Box2D can not take (its asserts end the process) are refused when read.
+      {R"({"type": "BoxCollider2D", "size": [1e30, 1e30]})", "key 'size'"},
+      {R"({"type": "BoxCollider2D", "size": [1e39, 1]})", "key 'size'"},
+      {R"({"type": "CircleCollider2D", "radius": 1e30})", "key 'radius'"},
+      {R"({"type": "PolygonCollider2D", "points": [[0, 0], [1e30, 0], [0, 1e30]]})", "key 'points'"},
+      {R"({"type": "PolygonCollider2D", "points": [[0, 0], [1e39, 0], [0, 1]]})", "key 'points'"},
+      {R"({"type": "BoxCollider2D", "offset": [1e30, 0]})", "key 'offset'"},
+      {R"({"type": "BoxCollider2D", "density": 1e30})", "key 'density'"},
+      {R"({"type": "BoxCollider2D", "restitution": 2})", "key 'restitution'"},
+      {R"({"type": "BoxCollider2D", "friction": 1e30})", "key 'friction'"},
+      {R"({"type": "Rigidbody2D", "mass": 1e30})", "key 'mass'"},
+      {R"({"type": "Rigidbody2D", "velocity": [1e30, 0]})", "key 'velocity'"},
+      {R"({"type": "Rigidbody2D", "angularVelocity": -1e30})", "key 'angularVelocity'"},
+      {R"({"type": "Rigidbody2D", "gravityScale": 1e30})", "key 'gravityScale'"},
+      {R"({"type": "Rigidbody2D", "angularDamping": 1e30})", "key 'angularDamping'"},
+      {R"({"type": "FixedJoint2D", "frequency": 1e30})", "key 'frequency'"},
+      {R"({"type": "FixedJoint2D", "dampingRatio": 1e30})", "key 'dampingRatio'"},
+      {R"({"type": "HingeJoint2D", "anchor": [0, 1e30]})", "key 'anchor'"},
+      {R"({"type": "HingeJoint2D", "connectedAnchor": [1e30, 0]})", "key 'connectedAnchor'"},
+      {R"({"type": "PhysicsSettings2D", "continuousCollision": "off"})", "continuousCollision"},
+      {R"({"type": "PhysicsSettings2D", "gravity": [0, -9.81]})", "gravity"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
@@ -124,6 +146,45 @@ TEST_F(Fields, BadValuesFailTheLoadWithTheKeyNamed) {
   EXPECT_EQ(scene.RootCount(), 0u);  // nothing half-built stays behind
   Steps(1);                          // and nothing dangles in the world
   EXPECT_EQ(World().BodyCount(), 0u);
+}
+
+// Shapes that pass the field checks but that Box2D still can not take once placed on their body
+// (a node scaled up a million times, a speck far from its body's centre, whose inertia Box2D's
+// float sum cancels to zero and asserts on) get no fixture and an error; the world steps on.
+TEST_F(Fields, ShapesBox2DCanNotTakeOnTheirBodyGetNoFixture) {
+  std::vector<std::string> errors;
+  engine::SetErrorSink([&](std::string_view message) { errors.emplace_back(message); });
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"scaled far beyond the limit",
+       R"({"name": "T", "roots": [{"name": "Huge", "scale": [1e6, 1e6], "components": [{"type": "Rigidbody2D"},
+          {"type": "BoxCollider2D", "size": [1, 1]}]}]})",
+       "reaches"},
+      {"a speck out on its body (Box2D asserts on this one)",
+       R"({"name": "T", "roots": [{"name": "Speck", "components": [{"type": "Rigidbody2D"},
+          {"type": "CircleCollider2D", "radius": 0.003, "offset": [10, 7]}]}]})",
+       "too small for its distance"},
+      {"a small box far out on its body",
+       R"({"name": "T", "roots": [{"name": "Chip", "components": [{"type": "Rigidbody2D"},
+          {"type": "BoxCollider2D", "size": [0.01, 0.012], "offset": [0, 800]}]}]})",
+       "too small for its distance"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    std::string error;
+    ASSERT_TRUE(engine::LoadSceneJson(c.text, registry, scene, &error)) << error;
+    Steps(3);
+    engine::Node* root = scene.GetRoot(scene.RootCount() - 1);
+    EXPECT_EQ(root->GetComponent<engine::Collider2D>()->Fixture(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+  }
+  engine::SetErrorSink({});
 }
 
 TEST_F(Fields, AConnectedBodyWithoutARigidbodyIsAnError) {

@@ -1,5 +1,7 @@
 #include "engine/Runtime.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/SpriteBounds.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,59 @@ TEST(Camera2DTest, FollowsItsNodesWorldPositionAndRefusesBadSizes) {
   }
   EXPECT_NEAR(camera.ViewSize().x, 5.625f, 1e-5);
   EXPECT_NEAR(camera.ViewSize().y, 10.0f, 1e-5);
+}
+
+TEST(Camera2DTest, AViewOffsetMovesThePictureAndTheViewNotTheNode) {
+  engine::Scene scene;
+  auto& node = scene.CreateNode("Camera");
+  node.SetLocalPosition({2, 3});
+  auto& camera = node.AddComponent<Camera2D>();
+  camera.SetOrthographicSize(8);
+  const engine::Rect still = camera.ViewRect();
+  EXPECT_NEAR(still.left, 2 - 4.5f, 1e-5);
+  EXPECT_NEAR(still.right, 2 + 4.5f, 1e-5);
+  EXPECT_NEAR(still.bottom, 3 - 8.0f, 1e-5);
+  EXPECT_NEAR(still.top, 3 + 8.0f, 1e-5);
+
+  camera.SetViewOffset({0.5f, -0.25f});
+  EXPECT_EQ(node.WorldPosition(), Vec2(2, 3));
+  EXPECT_EQ(camera.Eye(), Vec2(2.5f, 2.75f));
+  EXPECT_NEAR(camera.ViewRect().left, still.left + 0.5f, 1e-5);
+  EXPECT_NEAR(camera.ViewRect().top, still.top - 0.25f, 1e-5);
+  const Vec2 centre = camera.WorldToReference({2.5f, 2.75f});
+  EXPECT_NEAR(centre.x, 540, 1e-3);
+  EXPECT_NEAR(centre.y, 960, 1e-3);
+  EXPECT_NEAR(camera.ReferenceToWorld({540, 960}).x, 2.5f, 1e-5);
+}
+
+TEST(SpriteBoundsTest, HoldsTheDrawnQuadsOfAnActiveSubtree) {
+  engine::Scene scene;
+  auto& root = scene.CreateNode("Robot");
+  root.SetLocalPosition({1, 1});
+  auto& body = root.AddComponent<engine::SpriteRenderer>("body.png");
+  body.SetSize({2, 1});
+  auto& arm = scene.CreateNode("Arm", &root);
+  arm.SetLocalPosition({0, 2});
+  arm.SetLocalRotation(90);
+  arm.AddComponent<engine::SpriteRenderer>("pole.png").SetSize({1, 0.2f});  // turned upright
+  auto& off = scene.CreateNode("Off", &root);
+  off.SetLocalPosition({50, 50});
+  off.AddComponent<engine::SpriteRenderer>("x.png").SetSize({1, 1});
+  off.SetActive(false);
+  auto& hidden = scene.CreateNode("Hidden", &root);
+  hidden.SetLocalPosition({-40, 0});
+  hidden.AddComponent<engine::SpriteRenderer>("x.png").SetEnabled(false);
+
+  const engine::Rect r = engine::SpriteBounds(root);
+  EXPECT_NEAR(r.left, 0.0f, 1e-5);
+  EXPECT_NEAR(r.right, 2.0f, 1e-5);
+  EXPECT_NEAR(r.bottom, 0.5f, 1e-5);
+  EXPECT_NEAR(r.top, 3.5f, 1e-5);
+  EXPECT_TRUE(engine::Rect::FromEdges(-1, 0, 3, 4).Contains(r));
+  EXPECT_FALSE(engine::Rect::FromEdges(0.1f, 0, 3, 4).Contains(r));
+
+  root.SetActive(false);
+  EXPECT_TRUE(engine::SpriteBounds(root).empty);
 }
 
 TEST(Camera2DTest, MainCameraIsTheFirstActiveEnabledOneInSceneAndTreeOrder) {

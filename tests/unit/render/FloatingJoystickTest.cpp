@@ -74,6 +74,52 @@ TEST_F(JoystickFixture, PointerDragGivesTheKnobOffsetOverTheRadius) {
   EXPECT_EQ(joystick.BasePosition(), Vec2(100, 1800));
 }
 
+TEST_F(JoystickFixture, APressAndADragInOneFrameSteerInThatFrame) {
+  // Window pixels of a reference-sized window: y down, so 100 px right and 60 px up is
+  // (+100, -60) on screen and (+100, +60) in the game's coordinates.
+  const engine::ScreenMapping mapping;
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  };
+  auto finger = [](Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = x / 1080.0f;
+    e.tfinger.y = y / 1920.0f;
+    return e;
+  };
+  const struct {
+    const char* what;
+    SDL_Event down, drag, up;
+  } cases[] = {
+      {"mouse", mouse(SDL_MOUSEBUTTONDOWN, 400, 1000), mouse(SDL_MOUSEMOTION, 500, 940), mouse(SDL_MOUSEBUTTONUP, 500, 940)},
+      {"touch", finger(SDL_FINGERDOWN, 400, 1000), finger(SDL_FINGERMOTION, 500, 940), finger(SDL_FINGERUP, 500, 940)},
+  };
+  for (const auto& c : cases) {
+    input.BeginFrame();
+    input.ApplySdlEvent(c.down, mapping);
+    input.ApplySdlEvent(c.drag, mapping);
+    joystick.Feed(input);
+    EXPECT_NEAR(joystick.BasePosition().x, 400, 0.01f) << c.what << ": the centre is where the press happened";
+    EXPECT_NEAR(joystick.BasePosition().y, 920, 0.01f) << c.what;
+    ExpectAxes(joystick, Vec2{100, 60} / joystick.Radius(), c.what);
+    input.BeginFrame();
+    input.ApplySdlEvent(c.up, mapping);
+    joystick.Feed(input);
+  }
+}
+
 TEST_F(JoystickFixture, KeysSteerWhileThePointerIsNotHeld) {
   const float d = 0.70710678f;
   const struct {

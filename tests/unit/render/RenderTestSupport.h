@@ -67,10 +67,19 @@ class RenderFixture : public ::testing::Test {
     return node.AddComponent<engine::SpriteRenderer>(picture);
   }
 
+  // A frame as the game draws it: the one clear in the camera's background, then the world.
   void Draw() {
+    Clear(*camera);
     engine::Scene* scenes[] = {&scene};
     world->Draw(scenes, *camera);
     SDL_RenderFlush(renderer);
+  }
+
+  void Clear(const engine::Camera2D& cam) {
+    const engine::Color bg = cam.BackgroundColor();
+    SDL_SetRenderDrawColor(renderer, engine::Color::ToByte(bg.r), engine::Color::ToByte(bg.g), engine::Color::ToByte(bg.b),
+                           255);
+    SDL_RenderClear(renderer);
   }
 
   // The surface pixel at reference (x, y), y down.

@@ -233,6 +233,7 @@ TEST_F(WorldRendererTest, LargeSpritesAreCutIntoCellsThatCoverThemExactly) {
     sprite.SetSize({12, 20});
     sprite.GetNode().SetLocalRotation(3.0f);
     engine::Scene* scenes[] = {&fresh};
+    Clear(cam);
     world->Draw(scenes, cam);
     SDL_RenderFlush(renderer);
     EXPECT_EQ(world->LastFrameDrawCalls(), 1) << picture;

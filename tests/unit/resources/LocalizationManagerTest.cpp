@@ -58,6 +58,11 @@ TEST_F(LocalizationTest, GetStringFillsPlacesAndFallsBackToTheRawText) {
   manager.AddRawString("Braces", "{0} and {1}");
   manager.AddRawString("Open", "50% {");
   manager.AddRawString("Plain", "{0} stays");
+  manager.AddRawString("Padded", "[{0:>4}] {{{0}}}");
+  // A dictionary may not ask for a text of a billion spaces (found by the dictionary fuzzer).
+  manager.AddRawString("Wide", "{0:999999999}");
+  manager.AddRawString("Precise", "{0:.999999999f}");
+  manager.AddRawString("WidthFromArgument", "{0:{1}}");
   struct Case {
     const char* label;
     std::function<std::string()> call;
@@ -72,8 +77,15 @@ TEST_F(LocalizationTest, GetStringFillsPlacesAndFallsBackToTheRawText) {
       {"no args leaves braces", [&] { return manager.GetString("Plain"); }, "{0} stays"},
       {"missing key", [&] { return manager.GetString("Ad.Invalid"); }, "<NoKey>Ad.Invalid"},
       {"missing key with args", [&] { return manager.GetString("Ad.NoAds", 1); }, "<NoKey>Ad.NoAds"},
+      {"modest width and escaped braces", [&] { return manager.GetString("Padded", 7); }, "[   7] {7}"},
+      {"huge width", [&] { return manager.GetString("Wide", 7); }, "{0:999999999}"},
+      {"huge precision", [&] { return manager.GetString("Precise", 1.5); }, "{0:.999999999f}"},
+      {"width from an argument", [&] { return manager.GetString("WidthFromArgument", 7, 2000000000); }, "{0:{1}}"},
   };
+  framework::LogCapture log;
   for (const auto& c : cases) EXPECT_EQ(c.call(), c.expected) << c.label;
+  for (const auto& c : cases) EXPECT_EQ(c.call(), c.expected) << c.label << " (again)";
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "Can not format string"), 5) << "one warning a key, not a call";
 }
 
 // A parse helper in the dictionary's own tiny "key=value" lines; refuses a line without '='.

@@ -6,6 +6,7 @@
 #include "framework/events/FrameworkEvents.h"
 #include "framework/resources/ResourceLoader.h"
 #include "framework/scenes/SceneLoader.h"
+#include "support/FatalCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -113,24 +114,36 @@ TEST_F(SceneLoaderTest, LoadsTreeAndDependenciesThenJoinsTheRuntime) {
   EXPECT_TRUE(loader->GetLoadedSceneAssetNames().empty());
 }
 
+// Every way a scene file can be unreadable: a failure event, nothing loaded, and one fatal report
+// naming the scene and the reason (the game stops instead of waiting for a scene that never comes).
 TEST_F(SceneLoaderTest, FailuresArriveAsEventsAndLeaveNothingLoaded) {
   Write("Assets/GM/Scenes/Broken.scene", "{ not json");
+  Write("Assets/GM/Scenes/Empty.scene", "");
+  Write("Assets/GM/Scenes/Truncated.scene", R"({"name": "T", "roots": [{"name": "A", "chil)");
+  fs::create_directories(root / "Assets/GM/Scenes/Folder.scene");
   Write("Assets/GM/Scenes/Unknown.scene", R"({"name": "U", "roots": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})");
   Write("Assets/GM/Scenes/MissingDep.scene", R"({"name": "M", "dependencies": ["Assets/GM/none.png"], "roots": []})");
   struct Case {
     const char* asset;
     const char* fragment;
   } cases[] = {
-      {"Assets/GM/Scenes/Absent.scene", "Failure:"},
+      {"Assets/GM/Scenes/Absent.scene", "does not exist"},
       {"Assets/GM/Scenes/Broken.scene", "can not be read"},
+      {"Assets/GM/Scenes/Empty.scene", "not valid JSON"},
+      {"Assets/GM/Scenes/Truncated.scene", "not valid JSON"},
+      {"Assets/GM/Scenes/Folder.scene", "not a file"},
       {"Assets/GM/Scenes/Unknown.scene", "NoSuchThing"},
       {"Assets/GM/Scenes/MissingDep.scene", "Assets/GM/none.png"},
-      {"../outside.scene", "Failure:"},
+      {"../outside.scene", "outside the asset root"},
   };
   for (const Case& c : cases) {
     recorder.seen.clear();
+    trevo_test::FatalCapture fatal;
     loader->LoadScene(c.asset, 0, &caller);
     for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(fatal.messages.size(), 1u) << c.asset;
+    EXPECT_NE(fatal.messages[0].find(c.asset), std::string::npos) << fatal.messages[0];
+    EXPECT_NE(fatal.messages[0].find(c.fragment), std::string::npos) << fatal.messages[0];
     ASSERT_FALSE(recorder.seen.empty()) << c.asset;
     for (const auto& s : recorder.seen) EXPECT_EQ(s.rfind("Success:", 0), std::string::npos) << c.asset;
     EXPECT_EQ(std::count_if(recorder.seen.begin(), recorder.seen.end(), [](const std::string& s) { return s.rfind("Failure:", 0) == 0; }), 1) << c.asset;
@@ -161,6 +174,7 @@ TEST_F(SceneLoaderTest, TemplateDependenciesBecomeTheScenesTemplates) {
 
   // A broken template fails the whole scene.
   recorder.seen.clear();
+  trevo_test::FatalCapture fatal;
   Write("Assets/GM/Prefabs/Bad.prefab", "[1, 2");
   Write("Assets/GM/Scenes/Hall.scene", R"({"name": "Hall", "dependencies": ["Assets/GM/Prefabs/Bad.prefab"], "roots": []})");
   loader->LoadScene("Assets/GM/Scenes/Hall.scene", 0, &caller);
@@ -168,10 +182,13 @@ TEST_F(SceneLoaderTest, TemplateDependenciesBecomeTheScenesTemplates) {
   ASSERT_FALSE(recorder.seen.empty());
   EXPECT_NE(recorder.seen.back().find("Bad.prefab"), std::string::npos) << recorder.seen.back();
   EXPECT_EQ(runtime.FindScene("Hall"), nullptr);
+  ASSERT_EQ(fatal.messages.size(), 1u);
+  EXPECT_NE(fatal.messages[0].find("Bad.prefab"), std::string::npos) << fatal.messages[0];
 }
 
 TEST_F(SceneLoaderTest, SecondRequestForTheSameSceneFails) {
   Write("Assets/GM/Scenes/Battle.scene", R"({"name": "Battle", "roots": [{"name": "Wall"}]})");
+  trevo_test::FatalCapture fatal;
   loader->LoadScene("Assets/GM/Scenes/Battle.scene", 0, &caller);
   loader->LoadScene("Assets/GM/Scenes/Battle.scene", 0, &caller);
   for (int i = 0; i < 2; ++i) Frame();
@@ -179,6 +196,7 @@ TEST_F(SceneLoaderTest, SecondRequestForTheSameSceneFails) {
   EXPECT_NE(recorder.seen[0].find("already being loaded"), std::string::npos);
   EXPECT_EQ(recorder.seen.back(), "Success:Assets/GM/Scenes/Battle.scene");
   EXPECT_EQ(runtime.SceneCount(), 1u);
+  EXPECT_TRUE(fatal.messages.empty()) << "asking twice is the caller's mistake; the scene it has stays";
 }
 
 TEST_F(SceneLoaderTest, AnswersAfterShutdownAreIgnored) {

@@ -1,0 +1,54 @@
+#include "app/WindowPause.h"
+
+#include "app/Game.h"
+
+namespace app {
+
+void WindowPause::OnEvent(const SDL_Event& event) {
+  if (_headless) return;
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      _background = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      _background = false;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_KEYDOWN:
+      _focused = true;  // the player is at the window
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          _minimised = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (_minimised) _focused = true;  // back on screen
+          _minimised = false;
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          _hidden = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          if (_hidden) _focused = true;  // back on screen
+          _hidden = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          _focused = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          _focused = true;
+          break;
+        default:
+          return;
+      }
+      break;
+    default:
+      return;
+  }
+  if (_game.Paused() != Away()) _game.SetPaused(Away());
+}
+
+}  // namespace app

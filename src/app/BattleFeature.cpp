@@ -33,6 +33,8 @@
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/AssetUtility.h"
+#include "game/ui/MainForm.h"
+#include "game/ui/UIExtension.h"
 
 #include <fmt/format.h>
 
@@ -85,20 +87,20 @@ struct BattleSession {
     Trevo::BattleData::Instance().SetLevelOverride(level);
   }
 
-  // The development entry "--battle N": the game's own flow up to the hall, then the battle is
-  // started as the hall's start does it (InBattle, then the into-battle event), once.
+  // The development entry "--battle N": the game's own flow up to the hall, then, once the main
+  // form has laid out its hall view, its start button's action, once (so the switch form, the
+  // battle view, the HUD and the form's countdowns run as after a real press).
   void RunEntry() {
     if (!entryDecided) DecideEntry();
     if (entry != Entry::Battle || sceneAsked) return;
     framework::ProcedureManager* procedures = Trevo::GameEntry::Procedure();
     framework::Procedure* current = procedures != nullptr ? procedures->CurrentProcedure() : nullptr;
     if (current == nullptr || current->Name() != "ProcedureHall") return;
-    framework::EventPool* events = Trevo::GameEntry::Event();
-    if (events == nullptr) return;
+    auto* mainForm = dynamic_cast<Trevo::MainForm*>(Trevo::UIExtension::GetUIForm(Trevo::UIFormId::MainForm));
+    if (mainForm == nullptr || mainForm->IsViewChanging() || Trevo::BattleData::Instance().IsChangingScene()) return;
     sceneAsked = true;
     framework::Log::Info("Development entry: into the battle of level {0}.", Trevo::BattleData::Instance().CurrentLevel());
-    Trevo::BattleData::Instance().SetInBattle(true);
-    Trevo::FireGameEvent(Trevo::OnIntoBattleEventArgs::Create());
+    mainForm->OnStartBtnClick();
   }
 
   void Subscribe() {

@@ -118,6 +118,7 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
                      ->check(WholeNumber(1, kLastLevel, "a level"));
   cli.add_flag("--hall", o.hall, "Debug: start straight into the hall scene")->excludes(battle);
   cli.add_flag("--autoplay", o.autoplay, "Let the bot steer the saw (with --headless it plays to the end fast)");
+  cli.add_flag("--debug", o.debug, "Show the debug panel on the battle HUD: buttons that win or lose the level at once");
 
   std::string error;
   if (FlagGivenAValue(argc, argv, {"--headless", "--verbose", "--hall", "--autoplay", "--help"}, &error)) {

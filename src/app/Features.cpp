@@ -4,6 +4,7 @@
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
+#include "app/MainFormFeature.h"
 #include "app/PauseFeature.h"
 #include "app/RenderFeature.h"
 #include "app/SettleFeature.h"
@@ -15,6 +16,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallRenderFeature(game, automation, display);
   InstallDataFeature(game, automation);
   InstallFormsFeature(game, automation, display);
+  InstallMainFormFeature(game, automation, display);
   InstallSettleFeature(game);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);

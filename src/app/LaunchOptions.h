@@ -41,6 +41,8 @@ struct LaunchOptions {
   bool hall = false;
   // Let the bot steer the saw.
   bool autoplay = false;
+  // Show the debug panel (win and lose buttons) on the battle HUD.
+  bool debug = false;
 };
 
 // Result of reading the command line: either options to run with or an exit status.

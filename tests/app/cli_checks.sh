@@ -367,6 +367,37 @@ PY
     run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
     [ "$(rc)" = 2 ] || fail "a countdown over 180 s exit $(rc), want 2"
     ;;
+  main_form)
+    # The hall screen and the battle HUD driven by taps through the real hit test: the settings
+    # panel opens, the start button goes into the battle of the player's level, and with --debug
+    # the panel's win button ends it (the settlement of a win opens).
+    printf '%s\n' 'wait-procedure ProcedureHall' 'wait 150' 'dump' 'tap MainForm/MainRoot/SettingRoot/SettingBtn' 'wait 30' \
+      'dump' 'tap MainForm/MainRoot/StartBtn' 'wait-procedure ProcedureBattle' 'wait 120' 'dump' \
+      'tap MainForm/BattleRoot/Test/SucceedBtn' 'wait 10' 'dump' 'quit' >"$work/script.txt"
+    run --headless --debug --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(tail -5 "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "main form dumps are wrong: $(cat "$work/out")"
+import json, sys
+hall, settings, battle, ended = [json.loads(l)["mainForm"] for l in open(sys.argv[1]) if l.startswith("{")]
+assert hall["view"] == "hall" and hall["InBattle"] is False and hall["settings"] == "closed", hall
+assert hall["money"] == {"coin": "0", "blue": "0", "green": "0", "purple": "0"}, hall
+assert [p["title"] for p in hall["props"]] == ["Oil Tank Lv.1", "Arm Length Lv.1", "Saw Size Lv.1", "Saw Power Lv.1"], hall
+assert hall["online"] not in ("", "Gift"), hall
+assert settings["settings"] == "open", settings
+assert battle["view"] == "battle" and battle["InBattle"] is True and battle["levelTitle"] == "Level 1", battle
+assert battle["debugPanel"] is True and 0 < battle["oilBar"] < 1 and battle["oilWarning"] is False, battle
+assert battle["moneyBgWidth"] < hall["moneyBgWidth"], (battle, hall)
+assert ended["InBattle"] is False, ended
+settle = json.loads([l for l in open(sys.argv[1]) if l.startswith("{")][-1])["settle"]
+assert settle is not None and settle["isWin"] is True, settle
+PY
+    # Without --debug the battle HUD has no panel to tap.
+    printf '%s\n' 'wait-procedure ProcedureHall' 'wait 150' 'tap MainForm/MainRoot/StartBtn' 'wait-procedure ProcedureBattle' \
+      'wait 120' 'tap MainForm/BattleRoot/Test/SucceedBtn' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save2"
+    [ "$(rc)" = 1 ] || fail "a tap on the missing panel exit $(rc), want 1"
+    grep -q "MainForm/BattleRoot/Test/SucceedBtn" "$work/err" || fail "the error does not name the path: $(tail -3 "$work/err")"
+    ;;
   *) fail "unknown check" ;;
 esac
 echo "ok ($check)"

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -135,14 +136,15 @@ TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
   EXPECT_FALSE(game->QuitRequested()) << "only the bot's headless run quits by itself";
 }
 
-TEST_F(BattleGameTest, ABattleFrameWithoutEventsAllocatesNothing) {
+// Events fire in almost every frame now (the main form's online countdown ticks each frame), and
+// their argument objects are recycled: once each event has fired, no battle frame allocates.
+TEST_F(BattleGameTest, ABattleFrameAllocatesNothingOnceEachEventHasFired) {
   Start(BattleOptions());
   ASSERT_TRUE(WaitForBattle());
   Frames(150);  // the wall is built, the arm stands, the first oil ticks are done, the forms are still
   framework::EventPool* pool = Trevo::GameEntry::Event();
   ASSERT_NE(pool, nullptr);
-  int quietFrames = 0;
-  std::size_t eventFrameAllocations = 0;
+  int eventFrames = 0;
   for (int i = 0; i < 180; ++i) {
     // Steering without touching a brick (straight up) is part of a quiet frame too.
     if (i == 60) engine::FloatingJoystick::SetOverride(0.0f, 1.0f);
@@ -153,16 +155,18 @@ TEST_F(BattleGameTest, ABattleFrameWithoutEventsAllocatesNothing) {
       game->RunFrame(1.0f / 60.0f);
       allocations = counter.Count();
     }
-    if (pool->QueuedCount() != 0) {  // an event fired in this frame (an oil tick)
-      eventFrameAllocations += allocations;
-      continue;
-    }
-    ++quietFrames;
+    if (pool->QueuedCount() != 0) ++eventFrames;
     EXPECT_EQ(allocations, 0u) << "frame " << i;
   }
   engine::FloatingJoystick::ClearOverride();
-  EXPECT_GT(quietFrames, 150);
-  EXPECT_GT(eventFrameAllocations, 0u) << "the counter sees the event objects";
+  EXPECT_GT(eventFrames, 150) << "the events of those frames were made without allocating";
+  std::size_t seen = 0;
+  {
+    trevo_test::AllocationCounter counter;
+    auto block = std::make_unique<std::array<char, 64>>();
+    seen = counter.Count();
+  }
+  EXPECT_EQ(seen, 1u) << "the counter sees allocations";
 }
 
 TEST_F(BattleGameTest, TheSameSeedAndInputGiveTheSameBattle) {

@@ -133,11 +133,14 @@ TEST_F(FlowTest, TheHallTakesOnlyTheFormItOpenedItself) {
   ToTheHall();
   auto* hall = dynamic_cast<Trevo::ProcedureHall*>(GameEntry::Procedure()->CurrentProcedure());
   ASSERT_NE(hall, nullptr);
+  Trevo::UIFormBase* mainForm = hall->MainForm();
+  ASSERT_NE(mainForm, nullptr);
+  EXPECT_EQ(mainForm->FormId(), UIFormId::MainForm);
   // A form opened by someone else (here: the start form again) is not taken as the main form.
   Trevo::ProcedureLoading loading;
   UIExtension::OpenUIForm(UIFormId::StartForm, std::any(static_cast<framework::Procedure*>(&loading)));
   RunUntil([] { return false; }, 3);
-  EXPECT_EQ(hall->MainForm(), nullptr);
+  EXPECT_EQ(hall->MainForm(), mainForm);
 }
 
 // The start form finishes once its 1.5 s bar is full and a scene has loaded, whichever is last,

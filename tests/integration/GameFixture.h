@@ -3,7 +3,12 @@
 // private save folder, so a test can change data files and read the saves.
 
 #include "app/Game.h"
+#include "game/ads/AdData.h"
+#include "game/ads/AdUtility.h"
 #include "game/data/BattleData.h"
+#include "game/data/OnlineData.h"
+#include "game/data/RankData.h"
+#include "game/data/SoundData.h"
 #include "game/data/UserData.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +42,18 @@ class GameFixture : public ::testing::Test {
     std::filesystem::remove_all(base, ec);
   }
 
-  // Ends the game and forgets the player and battle data it loaded, so that the next game of
-  // the test starts from its own save.
+  // Ends the game and forgets the player and battle data it loaded and the run's countdowns
+  // (interstitial pacing, online gift, sound replay guard, rank), so that the next game of the
+  // test starts from its own save as a new process would.
   void EndGame() {
     game.reset();
     Trevo::UserData::Release();
     Trevo::BattleData::Release();
+    Trevo::AdData::Release();
+    Trevo::AdUtility::Release();
+    Trevo::OnlineData::Release();
+    Trevo::RankData::Release();
+    Trevo::SoundData::Release();
   }
 
   app::LaunchOptions Options() const {

@@ -80,13 +80,14 @@ TEST_F(LevelViewTest, EveryLevelStartsWithTheWallAndTheLongestArmInView) {
   for (int level = 1; level <= Trevo::UserData::MaxLevel; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     app::Game& g = StartLevel(level);
+    // --battle goes through the hall and its start button, then the battle scene loads.
     nlohmann::json dump;
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < 600; ++frame) {
       g.RunFrame(1.0f / 60.0f);
       dump = g.Dump()["level"];
       if (dump.is_object() && dump["brickCount"].get<int>() > 0) break;
     }
-    ASSERT_TRUE(dump.is_object() && dump["brickCount"].get<int>() > 0) << "the wall is built within half a second";
+    ASSERT_TRUE(dump.is_object() && dump["brickCount"].get<int>() > 0) << "the wall is built within ten seconds";
     ASSERT_EQ(dump["hanging"], dump["brickCount"]);
     const engine::Rect view = Edges(dump["view"]);
     const engine::Rect wall = Edges(dump["wall"]);
@@ -103,6 +104,9 @@ TEST_F(LevelViewTest, EveryLevelStartsWithTheWallAndTheLongestArmInView) {
 
 TEST_F(LevelViewTest, TheBackgroundCoversTheViewInEveryFrame) {
   app::Game& g = StartLevel(30);
+  // Through the hall to the battle scene's first frame.
+  for (int frame = 0; frame < 600 && !g.Dump()["level"].is_object(); ++frame) g.RunFrame(1.0f / 60.0f);
+  ASSERT_TRUE(g.Dump()["level"].is_object());
   int checked = 0;
   int shaken = 0;
   // From the scene's first frame, then with the saw swung to both sides and up (the camera

@@ -7,6 +7,7 @@
 #include "game/ads/AdUtility.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/Block.h"
+#include "game/battle/LevelController.h"
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
@@ -67,7 +68,7 @@ void Gear::OnCollisionEnter(const engine::Collision& collision) {
 
 void Gear::OnTriggerEnter(const engine::Collision& collision) {
   engine::Node* other = collision.other;
-  if (other == nullptr || other->IsDestroyed()) return;
+  if (other == nullptr || other->IsDestroyed() || LevelController::HasEnded()) return;
   const std::string& name = other->Name();
   if (name == "Bigsaw") {
     if (std::find(_pendingBigsaws.begin(), _pendingBigsaws.end(), other) != _pendingBigsaws.end()) return;

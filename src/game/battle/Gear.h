@@ -15,8 +15,9 @@
 //               saw's scale grows by 0.5 on x and y, atk becomes 999999 and UI sound 10008 plays;
 //   "GemGreen", "GemBlue", "GemPurple"   one diamond of that colour, the pickup is destroyed, UI
 //               sound 10003.
-// Game rule kept here: a big saw takes effect once per pickup: further contacts with it while
-// its request is open are ignored.
+// Game rules kept here: a big saw takes effect once per pickup: further contacts with it while
+// its request is open are ignored; once the level has ended (LevelController::HasEnded) the saw
+// takes no pickups at all (no gems paid, no ad requested).
 //
 // Make-up: node "Gear" (the oil can and the bomb recognise the saw by that name) with a dynamic
 // Rigidbody2D, a solid collider and this behaviour.

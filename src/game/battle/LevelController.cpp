@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "framework/FatalError.h"
 #include "framework/Log.h"
+#include "framework/events/EventPool.h"
 #include "game/battle/WallComponents.h"
 #include "game/battle/BricksController.h"
 #include "game/config/Attribute.h"
@@ -14,17 +15,21 @@
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
 #include "game/entry/Engine.h"
+#include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/SoundExtension.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Trevo {
 
 namespace {
+
+constexpr const char* kSettleHandler = "LevelController.OnSettleEvent";
 
 // The runtime that runs the controller's timers: its scene's, else the game's.
 engine::Runtime* TimerRuntime(const engine::Component& self) {
@@ -57,7 +62,17 @@ LevelController::LevelController(const LevelController& other)
 
 LevelController::~LevelController() {
   if (s_instance == this) s_instance = nullptr;
+  if (framework::EventPool* events = GameEntry::Event();
+      _subscribed && events != nullptr && events->Check(OnSettleEventArgs::EventId, this, kSettleHandler))
+    events->Unsubscribe(OnSettleEventArgs::EventId, this, kSettleHandler);
 }
+
+void LevelController::End() {
+  oilUsing = false;
+  _ended = true;
+}
+
+void LevelController::OnSettleEvent() { End(); }
 
 void LevelController::Start() {
   if (const Config::Level* row = BattleData::Instance().GetLevelCfg()) ShowBackground(*row);
@@ -65,13 +80,22 @@ void LevelController::Start() {
 
 void LevelController::ShowBackground(const Config::Level& row) {
   if (scene == nullptr) return;
-  engine::Node* background = row.SceneId() >= 0 ? scene->GetChild(static_cast<std::size_t>(row.SceneId())) : nullptr;
-  if (background == nullptr) {
-    if (!_backgroundMissing) framework::Log::Warning("Level background '{0}' has no child {1}.", scene->Path(), row.SceneId());
+  const int count = static_cast<int>(scene->ChildCount());
+  if (count == 0) {
+    if (!_backgroundMissing) framework::Log::Warning("Level background '{0}' has no background variants to show.", scene->Path());
     _backgroundMissing = true;
     return;
   }
-  background->SetActive(true);
+  int id = row.SceneId();
+  if (id < 0 || id >= count) {
+    const int clamped = std::clamp(id, 0, count - 1);
+    if (!_backgroundMissing)
+      framework::Log::Warning("Battle: SceneId {0} of level {1} is outside 0..{2}; showing background {3}.", id, row.Id(),
+                              count - 1, clamped);
+    _backgroundMissing = true;
+    id = clamped;
+  }
+  scene->GetChild(static_cast<std::size_t>(id))->SetActive(true);
 }
 
 void LevelController::InitLevel() {
@@ -97,6 +121,11 @@ void LevelController::InitLevel() {
     return;
   }
   _started = true;
+  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
+    _subscribed = events->Subscribe(OnSettleEventArgs::EventId, this, kSettleHandler,
+                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) {
+                                      OnSettleEvent();
+                                    });
 
   ShowBackground(*row);
 
@@ -160,8 +189,7 @@ void LevelController::Oiluse() {
   if (oilNum < 0) oilNum = 0;
   FireGameEvent(OnUpdateOilPercentEventArgs::Create(Share(oilNum, oilAll)));
   if (oilNum == 0) {
-    oilUsing = false;
-    _ended = true;
+    End();
     FireGameEvent(OnSettleEventArgs::Create(false));
     SoundExtension::PlayUISound(LoseSoundId);
   }
@@ -169,18 +197,19 @@ void LevelController::Oiluse() {
 
 void LevelController::Broke() {
   brokeNum += 1;
+  if (_ended) return;
   FireGameEvent(OnUpdateLevelPercentEventArgs::Create(brickCount > 0 ? Share(brokeNum, brickCount) : 1.0f));
   UserData::Instance().AssetCoinChange(wall::Random(*this).Range(1, 5));
   if (brokeNum >= brickCount) {
     FireGameEvent(OnSettleEventArgs::Create(true));
     SoundExtension::PlayUISound(WinSoundId);
-    oilUsing = false;
-    _ended = true;
+    End();
     framework::Log::Debug("通关啦！");
   }
 }
 
 void LevelController::OilSuper() {
+  if (_ended) return;
   oilUsing = false;
   oilNum = oilAll;
   FireGameEvent(OnUpdateOilPercentEventArgs::Create(1.0f));

@@ -10,8 +10,13 @@
 // each pickup starts its own 10 s timer.
 //
 // Game rules kept here:
-// - OilSuperEnd leaves an ended level (won or lost) alone: no burning afterwards, so no second
-//   settle event;
+// - the level ends at its own win or loss, or at a settle event fired by anyone else (the debug
+//   panel's win and lose buttons), which it hears from InitLevel on;
+// - an ended level (won or lost) stays ended: a brick broken afterwards is counted but pays no
+//   coins and fires nothing (no progress, no second settle event), OilSuper no longer refills
+//   the tank and OilSuperEnd does not start the burn again; the saw, the pickups and the arm ask
+//   HasEnded() and leave gems, oil cans, bombs, big saws and the joystick alone from then on;
+// - a SceneId outside the background children is clamped into them (a warning, once);
 // - a level that places pickups on a wall without bricks logs a warning and places nothing; a
 //   count of one kind above the number of bricks is taken as that number, with a warning;
 // - a missing Level or Attribute row is reported as fatal (framework/FatalError.h: the game
@@ -65,6 +70,8 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
 
   // The controller of the running battle scene (the last one created), or nullptr.
   static LevelController* Instance() { return s_instance; }
+  // The running level has been won or lost (false without a level controller).
+  static bool HasEnded() { return s_instance != nullptr && s_instance->_ended; }
 
   // --- scene data ---
   engine::Node* scene = nullptr;
@@ -114,7 +121,11 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
  private:
-  // Activates child SceneId of `scene` (a warning, once, when there is none).
+  // The level is over: no more burning; nothing but the brick count changes from now on.
+  void End();
+  void OnSettleEvent();
+  // Activates child SceneId of `scene`, clamped into its children (a warning, once, when it had
+  // to be clamped or there is none).
   void ShowBackground(const Config::Level& row);
   // `num` copies of `obj` on random brick positions, under propsRoot.
   void CreateProp(const engine::Node* obj, int32_t num);
@@ -131,6 +142,7 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
 
   bool _started = false;
   bool _ended = false;
+  bool _subscribed = false;
   bool _backgroundMissing = false;
   int _oilSuperTimers = 0;
 

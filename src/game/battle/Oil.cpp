@@ -10,7 +10,7 @@
 namespace Trevo {
 
 void Oil::OnTriggerEnter(const engine::Collision& collision) {
-  if (collision.other == nullptr || collision.other->Name() != "Gear" || isTrigger) return;
+  if (collision.other == nullptr || collision.other->Name() != "Gear" || isTrigger || LevelController::HasEnded()) return;
   isTrigger = true;
   std::weak_ptr<int> alive = _alive;
   auto refill = [this, alive] {

@@ -2,7 +2,7 @@
 // An oil can on the wall. When the saw (a node named "Gear") first passes through it, a battle
 // interstitial is requested; in either answer the can is destroyed and the level controller
 // refills the tank and pauses the burn for 10 s (OilSuper). Later contacts are ignored, so a can
-// gives one refill.
+// gives one refill; so are contacts once the level has ended (no ad, no refill).
 //
 // Template make-up (Oil.prefab): node "Oil" with a Sprite, a trigger collider and this behaviour.
 // Scene data ("type": "Oil"): no fields.

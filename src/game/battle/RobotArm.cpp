@@ -14,6 +14,7 @@
 #include "game/battle/ArmComponents.h"
 #include "game/battle/Gear.h"
 #include "game/battle/GearCamera.h"
+#include "game/battle/LevelController.h"
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
@@ -180,7 +181,18 @@ void RobotArm::ChangeJoint(bool touch) {
       weld->SetFrequency(SpringFrequency(touch, static_cast<int>(bodyList.size())));
 }
 
+void RobotArm::StopAnsweringInput() {
+  if (_inputStopped) return;
+  _inputStopped = true;
+  engine::FloatingJoystick* joystick = Joystick != nullptr ? Joystick : engine::FloatingJoystick::Active();
+  if (joystick != nullptr) joystick->SetEnabled(false);
+}
+
 void RobotArm::Update() {
+  if (LevelController::HasEnded()) {
+    StopAnsweringInput();
+    return;
+  }
   engine::Runtime* runtime = GetRuntime();
   if (runtime == nullptr) return;
   const engine::Input& input = runtime->GetInput();
@@ -195,7 +207,7 @@ engine::Vec2 RobotArm::JoystickAxes() const {
 }
 
 void RobotArm::FixedUpdate() {
-  if (GearRb == nullptr) return;
+  if (GearRb == nullptr || LevelController::HasEnded()) return;
   const engine::Vec2 axes = JoystickAxes();
   Steer(axes.x, axes.y);
 }

@@ -23,6 +23,9 @@
 //
 // Every frame: a primary-pointer press this frame -> ChangeJoint(true); then a release this
 // frame -> ChangeJoint(false) (both in one frame end released).
+// Once the level has ended (LevelController::HasEnded) the arm no longer answers the player:
+// presses change no spring, the joystick is switched off (it neither shows nor reads input)
+// and the saw is not steered any more, so nothing moves under the settlement.
 // Every physics step (steering): when the saw's body is gone, nothing; when the joystick reads
 // (0, 0), nothing (the saw keeps what the physics gives it); otherwise the saw's velocity is
 // set to (Horizontal * 4, Vertical * 4) world units per second. Game rule: a drag downward
@@ -122,6 +125,10 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
 
  private:
   void ForgetBuiltParts(const void* component);
+  // The level has ended: switches the joystick off once.
+  void StopAnsweringInput();
+
+  bool _inputStopped = false;
 
   int _destroyListener = 0;
   static inline RobotArm* s_instance = nullptr;

@@ -22,7 +22,7 @@ Tnt::Tnt(const Tnt& other)
     : Cloneable(other), _explodeFrames(other._explodeFrames), _frameSeconds(other._frameSeconds) {}
 
 void Tnt::OnTriggerEnter(const engine::Collision& collision) {
-  if (collision.other == nullptr || collision.other->Name() != "Gear" || _triggered) return;
+  if (collision.other == nullptr || collision.other->Name() != "Gear" || _triggered || LevelController::HasEnded()) return;
   _triggered = true;
   std::weak_ptr<int> alive = _alive;
   auto award = [this, alive] {

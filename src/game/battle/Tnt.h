@@ -9,8 +9,8 @@
 // - the bomb's sprite and box collider are switched off, child 0 (the explosion) is shown and
 //   plays its frames once, child 1 (the idle effect) is hidden; the view shakes and sparks fly
 //   (BattleEffects); UI sound 10002 plays.
-// Game rule kept here: a bomb goes off once: contacts after the first (also while its request is
-// open) are ignored.
+// Game rules kept here: a bomb goes off once: contacts after the first (also while its request is
+// open) are ignored; once the level has ended a bomb ignores the saw (no ad requested).
 //
 // Template make-up (Tnt.prefab): node "Tnt" with a Sprite, a trigger BoxCollider2D and this
 // behaviour; child 0 the explosion (inactive, a Sprite), child 1 the idle effect.

@@ -2,22 +2,55 @@
 // The argument classes of the nine game events. Each has a static EventId, the read-only Id,
 // a static Create(...) that makes a fresh object holding the payload, Clear() (does nothing)
 // and its payload as a read-only property. Fire them with FireGameEvent (GameEventFiring.h);
-// the event pool owns them from then on.
+// the event pool owns them from then on (and frees them into the event's own free list).
 
 #include "framework/events/EventArgs.h"
 #include "game/data/Enums.h"
 #include "game/events/EventIDs.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 namespace Trevo {
 
 // Shared shape of a game event's arguments; `Self::EventId` names the event.
+// Argument objects are recycled: a freed one (up to kKeptFree per event) is kept and reused by
+// the next firing of that event, so events fired every frame (the online countdown, oil ticks)
+// allocate nothing once each has fired. Main thread only, as the event pool.
 template <typename Self>
 class GameEventArgsOf : public framework::GameEventArgs {
  public:
+  static constexpr int kKeptFree = 16;
+
   int Id() const override { return Self::EventId; }
   void Clear() override {}
+
+  static void* operator new(std::size_t size) {
+    if (size == sizeof(Self) && s_free != nullptr) {
+      FreeBlock* block = s_free;
+      s_free = block->next;
+      --s_freeCount;
+      return block;
+    }
+    return ::operator new(size);
+  }
+  static void operator delete(void* p, std::size_t size) noexcept {
+    if (p == nullptr) return;
+    if (size == sizeof(Self) && s_freeCount < kKeptFree) {
+      s_free = ::new (p) FreeBlock{s_free};
+      ++s_freeCount;
+      return;
+    }
+    ::operator delete(p, size);
+  }
+
+ private:
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  static inline FreeBlock* s_free = nullptr;
+  static inline int s_freeCount = 0;
 };
 
 // A level ended: won when the last brick broke, lost when the oil ran out.

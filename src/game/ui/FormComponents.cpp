@@ -1,7 +1,10 @@
 #include "game/ui/FormComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "game/debug/Test.h"
 #include "game/ui/CommonButton.h"
+#include "game/ui/MainForm.h"
+#include "game/ui/PropItem.h"
 #include "game/ui/MallForm.h"
 #include "game/ui/MallItem.h"
 #include "game/ui/SettleForm.h"
@@ -25,6 +28,9 @@ bool RegisterFormComponents(engine::ComponentRegistry& registry) {
   ok = registry.RegisterType<StartForm>("StartForm") && ok;
   ok = registry.RegisterType<SwitchForm>("SwitchForm") && ok;
   ok = registry.RegisterType<ToastForm>("ToastForm") && ok;
+  ok = registry.RegisterType<MainForm>("MainForm") && ok;
+  ok = registry.RegisterType<PropItem>("PropItem") && ok;
+  ok = registry.RegisterType<Test>("Test") && ok;
   ok = registry.RegisterType<SettleForm>("SettleForm") && ok;
   ok = registry.RegisterType<UseForm>("UseForm") && ok;
   return ok;

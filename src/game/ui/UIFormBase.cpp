@@ -184,8 +184,9 @@ engine::Routine UIFormBase::CloseCo(UIFormBase* form, float duration) {
 
 void UIFormBase::PlayUISound(int uiSoundId) { SoundExtension::PlayUISound(uiSoundId); }
 
-void UIFormBase::StartRoutine(engine::Routine routine) {
-  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Start(this, std::move(routine));
+engine::Routines::Id UIFormBase::StartRoutine(engine::Routine routine) {
+  if (!Engine::IsAttached()) return 0;
+  return Engine::Runtime().GetRoutines().Start(this, std::move(routine));
 }
 
 void UIFormBase::StopAllRoutines() {

@@ -14,6 +14,7 @@
 // offsets. Main thread only.
 
 #include "engine/Routine.h"
+#include "engine/Routines.h"
 #include "framework/ui/UIFormLogic.h"
 #include "game/ui/UIFormId.h"
 
@@ -91,7 +92,8 @@ class UIFormBase : public framework::UIFormLogic {
   void BindButtons(engine::Node& root);
 
   // Starts a routine owned by this form (stopped by Close, OnOpen, OnResume and the form's end).
-  void StartRoutine(engine::Routine routine);
+  // Returns its id for engine::Routines::Stop / IsRunning (0 without an engine runtime).
+  engine::Routines::Id StartRoutine(engine::Routine routine);
   void StopAllRoutines();
 
   // Layout data ("type": "StartForm" etc.): forms take no fields of their own by default; any

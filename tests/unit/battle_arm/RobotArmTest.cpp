@@ -9,7 +9,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/GearCamera.h"
+#include "game/battle/LevelController.h"
 #include "game/battle/RobotArm.h"
+#include "game/events/GameEventFiring.h"
+#include "game/events/GameEvents.h"
 
 #include <cmath>
 
@@ -238,6 +241,25 @@ TEST_F(RobotArmTest, SteeringMovesTheSawAndLettingGoLeavesItCoasting) {
   EXPECT_LT(coasting, speed + 1e-3f) << "only the physics slows it";
   Frames(180);
   EXPECT_LT(std::fabs(arm.GearRb->Velocity().x), 0.2f) << "the arm settles";
+}
+
+// Once the level has ended (here by a settle event, as the debug panel ends it) nothing of the
+// arm answers the player under the settlement: the joystick is off and the saw is not steered.
+TEST_F(RobotArmTest, AnEndedLevelLeavesTheJoystickAlone) {
+  engine::Scene& battle = LoadArm(2);
+  AddScene(R"({"name": "Level", "roots": [{"name": "Level", "components": [{"type": "LevelController"}]}]})");
+  Frame();
+  RobotArm& arm = Arm();
+  Trevo::LevelController::Instance()->InitLevel();
+  Trevo::FireGameEvent(Trevo::OnSettleEventArgs::Create(true));
+  Frame();
+  ASSERT_TRUE(Trevo::LevelController::HasEnded());
+  const engine::Vec2 start = arm.GearRb->Position();
+  engine::FloatingJoystick::SetOverride(1.0f, 0.0f);
+  Frames(20);
+  EXPECT_LT(arm.GearRb->Position().x - start.x, 0.05f) << "the saw is not steered";
+  const auto* joystick = battle.FindDeep("Joystick")->GetComponent<engine::FloatingJoystick>();
+  EXPECT_FALSE(joystick->IsActiveAndEnabled()) << "the joystick is switched off: it neither shows nor reads";
 }
 
 TEST_F(RobotArmTest, AStraightDownDragBendsTheUprightArmAtOnce) {

@@ -2,6 +2,7 @@
 
 #include "game/battle/Block.h"
 #include "game/data/Enums.h"
+#include "game/events/GameEventFiring.h"
 
 #include <algorithm>
 #include <set>
@@ -18,14 +19,15 @@ using Trevo::OnUpdateOilPercentEventArgs;
 
 class LevelTest : public WallTest {
  protected:
-  // A wall of `bricks` bricks (filled column by column) at `level`, with oil attribute level `oil`.
-  void Start(int bricks, int level = 2, int oil = 1) {
+  // A wall of `bricks` bricks (filled column by column) at `level`, with oil attribute level `oil`,
+  // in the scene `text`.
+  void Start(int bricks, int level = 2, int oil = 1, const char* text = kBattleScene) {
     Picture picture;
     for (int n = 0; n < bricks; ++n) picture.Set(20 * (n / 35), 20 * (n % 35), 255, 255, 255, 255);
     SavePicture(picture);
     Trevo::UserData::Instance().SetLevel(level);
     Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::OIL, oil);
-    StartBattle();
+    StartBattle(text);
   }
   void Idle() {
     for (int i = 0; i < LevelController::BusyFrames; ++i) Level().Update();
@@ -213,6 +215,64 @@ TEST_F(LevelTest, OilSuperEndAfterAWinDoesNothing) {
   EXPECT_FALSE(log.Has(framework::LogLevel::Debug, "supper end!"));
   EXPECT_EQ(Count(OnSettleEventArgs::EventId), 1);
   EXPECT_EQ(Events(OnSettleEventArgs::EventId).front().value, 1.0f);
+}
+
+// Once a level has ended, by its own loss or by a settle event from elsewhere (the debug panel's
+// buttons), the bricks broken afterwards pay nothing and report nothing, and an oil can refills
+// nothing: so no second settle event can follow and the save earns nothing more.
+class EndedLevel : public LevelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndedLevel, PaysAndReportsNothingMore) {
+  const bool byItsOwnLoss = GetParam();
+  Start(5);
+  if (byItsOwnLoss) {
+    for (int i = 0; i < 10; ++i) {
+      Idle();
+      Level().Oiluse();
+    }
+  } else {
+    Trevo::FireGameEvent(OnSettleEventArgs::Create(true));
+  }
+  Frame();
+  ASSERT_TRUE(Level().IsEnded());
+  ASSERT_TRUE(LevelController::HasEnded());
+  ASSERT_EQ(Count(OnSettleEventArgs::EventId), 1);
+  auto& user = Trevo::UserData::Instance();
+  const int coins = user.AssetCoinCurrent();
+  const int earned = user.LevelCoinEarn();
+  const int oil = Level().OilNum();
+  events.clear();
+
+  for (engine::Node* brick : std::vector<engine::Node*>(Wall().GetBrickList()))
+    brick->GetComponent<Trevo::Block>()->Broke(99);
+  Level().OilSuper();
+  Frames(60 * 12);
+  EXPECT_EQ(Level().BrokeNum(), 5) << "the bricks are still counted";
+  EXPECT_EQ(user.AssetCoinCurrent(), coins);
+  EXPECT_EQ(user.LevelCoinEarn(), earned);
+  EXPECT_TRUE(events.empty()) << "no progress, no oil share, no second settle event";
+  EXPECT_EQ(Level().OilNum(), oil) << "no refill";
+  EXPECT_FALSE(Level().OilUsing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndedLevel, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "ByItsOwnLoss" : "ByASettleEventFromElsewhere");
+                         });
+
+// Level 3 asks for background 2; a scene with a single background shows that one instead of
+// none (which left a flat grey screen).
+TEST_F(LevelTest, ASceneIdBeyondTheBackgroundsShowsTheNearestOne) {
+  std::string text = kBattleScene;
+  const std::string three = R"([{"name": "Bg0", "active": false}, {"name": "Bg1", "active": false},
+                                         {"name": "Bg2", "active": false}])";
+  const std::size_t at = text.find(three);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, three.size(), R"([{"name": "Bg0", "active": false}])");
+  framework::LogCapture log;
+  Start(5, 3, 1, text.c_str());
+  EXPECT_TRUE(scene->Find("Backgrounds/Bg0")->ActiveSelf());
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "SceneId 2 of level 3 is outside 0..0; showing background 0."), 1);
 }
 
 // Pickups go under the props root, on brick positions, never on the last brick of the list.

@@ -9,6 +9,7 @@
 #include "game/battle/Oil.h"
 #include "game/battle/Tnt.h"
 #include "game/data/Enums.h"
+#include "game/events/GameEventFiring.h"
 
 #include <functional>
 
@@ -187,6 +188,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickupWhileAdOpen,
                          ::testing::Values(OpenRequestCase{"Bigsaw", "big_saw"}, OpenRequestCase{"Oil", "oil_refill"},
                                            OpenRequestCase{"Tnt", "bomb_explode"}),
                          [](const ::testing::TestParamInfo<OpenRequestCase>& p) { return std::string(p.param.name); });
+
+// Once the level has ended (here by a settle event, as the debug panel ends it) the saw takes
+// nothing: no gem is paid, no ad is asked for though one is due, every pickup stays in place.
+TEST_F(SawTest, AfterTheEndEveryPickupIsLeftAlone) {
+  Start({{0, 0}});
+  engine::Node& saw = AddSaw({-1.0f, 4.0f});
+  Frame();
+  Trevo::FireGameEvent(Trevo::OnSettleEventArgs::Create(false));
+  Frame();
+  ASSERT_TRUE(Level().IsEnded());
+  Trevo::AdData::Instance().SetBattleADInterLastSeconds(0.0f);
+  phone->interReady = true;
+  const auto& user = Trevo::UserData::Instance();
+  const auto gems = [&user] {
+    return user.AssetDiamondGreenCnt() + user.AssetDiamondBlueCnt() + user.AssetDiamondPurpleCnt();
+  };
+  const int gemsBefore = gems();
+  const float scale = saw.LocalScale().x;
+  for (const char* name : {"GemGreen", "GemBlue", "GemPurple", "Oil", "Tnt", "Bigsaw"}) {
+    SCOPED_TRACE(name);
+    engine::Node& pickup = AddPickup(name, {-1.0f, 3.0f});
+    const std::weak_ptr<const void> alive = pickup.LivenessToken();
+    PassThrough();
+    const bool left = !alive.expired() && !pickup.IsDestroyed();
+    EXPECT_TRUE(left);
+    if (left) scene->Destroy(pickup);  // out of the way of the next one
+    Frame();
+  }
+  EXPECT_EQ(gems(), gemsBefore);
+  EXPECT_EQ(phone->shows, 0);
+  EXPECT_FLOAT_EQ(saw.LocalScale().x, scale);
+}
 
 TEST_F(SawTest, OilCanRefillsTheTank) {
   Start({{0, 0}, {0, 1}});

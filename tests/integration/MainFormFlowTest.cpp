@@ -1,0 +1,128 @@
+// The main form in the whole game, headless: "--battle N" as a shortcut through the real flow
+// (the hall, then the main form's start), the HUD and the form's countdowns running in battle,
+// and the debug panel, present only with --debug, ending a level through the settle event so
+// that everything after it runs as after a real end.
+#include "GameFixture.h"
+
+#include "app/BattleFeature.h"
+#include "app/MainFormFeature.h"
+#include "app/Automation.h"
+#include "engine/Display.h"
+#include "engine/Node.h"
+#include "framework/Log.h"
+#include "framework/procedures/ProcedureManager.h"
+#include "game/battle/LevelController.h"
+#include "game/data/BattleData.h"
+#include "game/data/OnlineData.h"
+#include "game/data/RankData.h"
+#include "game/data/UserData.h"
+#include "game/debug/Test.h"
+#include "game/entry/GameEntry.h"
+#include "game/ui/CommonButton.h"
+#include "game/ui/MainForm.h"
+#include "game/ui/UIExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Trevo::MainForm;
+
+class MainFormFlowTest : public trevo_test::GameFixture {
+ protected:
+  void TearDown() override {
+    game.reset();
+    Trevo::Test::SetShown(false);
+    Trevo::UserData::Release();
+    Trevo::BattleData::Release();
+    Trevo::OnlineData::Release();
+    Trevo::RankData::Release();
+    GameFixture::TearDown();
+  }
+
+  // Boots with the main form's and the battle's features, as the application installs them.
+  void Start(const app::LaunchOptions& options) {
+    Boot(options);
+    app::InstallMainFormFeature(*game, automation, display);
+    app::InstallBattleFeature(*game, automation, display);
+  }
+
+  std::string Procedure() const {
+    auto* p = Trevo::GameEntry::Procedure() != nullptr ? Trevo::GameEntry::Procedure()->CurrentProcedure() : nullptr;
+    return p != nullptr ? std::string(p->Name()) : std::string();
+  }
+  MainForm* Form() const {
+    return dynamic_cast<MainForm*>(Trevo::UIExtension::GetUIForm(Trevo::UIFormId::MainForm));
+  }
+  // Runs frames until `done`; false after `limit` frames.
+  template <typename Done>
+  bool RunUntil(Done done, int limit = 1200) {
+    for (int n = 0; n < limit && !game->QuitRequested(); ++n) {
+      if (done()) return true;
+      game->RunFrame(1.0f / 60.0f);
+    }
+    return done();
+  }
+  // Into the battle of level `level` through --battle, until its HUD has settled.
+  void ToTheBattle(int level, bool debug) {
+    app::LaunchOptions o = Options();
+    o.battleLevel = level;
+    o.debug = debug;
+    Start(o);
+    ASSERT_TRUE(RunUntil([&] {
+      return Procedure() == "ProcedureBattle" && Form() != nullptr && !Form()->IsViewChanging() &&
+             Trevo::LevelController::Instance() != nullptr && Trevo::LevelController::Instance()->IsStarted();
+    })) << "still in " << Procedure();
+  }
+
+  app::Automation automation;
+  engine::Display display;  // never opened: headless tests draw nothing
+};
+
+TEST_F(MainFormFlowTest, TheBattleFlagStartsThroughTheMainFormsStart) {
+  framework::LogCapture log;
+  ToTheBattle(2, false);
+  MainForm& form = *Form();
+  EXPECT_EQ(form.CurrentView(), MainForm::View::Battle);
+  EXPECT_TRUE(Trevo::BattleData::Instance().InBattle());
+  EXPECT_EQ(form.LevelTextShown(), "Level 2");
+  EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth());
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "Development entry: into the battle of level 2."), 1);
+  EXPECT_EQ(Trevo::UserData::Instance().Level(), 1) << "the saved level stays";
+
+  // The form's per-frame work runs in the battle: the online countdown and the oil bar.
+  const float online = Trevo::OnlineData::Instance().OnlineDrawLastSeconds();
+  const float oil = form.OilBarFill();
+  Frames(180);
+  EXPECT_NEAR(Trevo::OnlineData::Instance().OnlineDrawLastSeconds(), online - 3.0f, 0.05f);
+  EXPECT_LT(form.OilBarFill(), oil);
+  EXPECT_EQ(form.DebugPanel(), nullptr);
+  EXPECT_EQ(game->Dump()["mainForm"]["view"], "battle");
+  EXPECT_EQ(game->Dump()["mainForm"]["debugPanel"], false);
+}
+
+// The panel's win button: the level controller ends, the main form settles the level (length
+// and size reset, the settlement opened) exactly as after a real win.
+TEST_F(MainFormFlowTest, TheDebugPanelsWinEndsTheLevelAsARealWinDoes) {
+  framework::LogCapture log;
+  ToTheBattle(1, true);
+  Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, 3);
+  MainForm& form = *Form();
+  ASSERT_NE(form.DebugPanel(), nullptr);
+  engine::Node* win = form.GetNode().Find("BattleRoot/Test/SucceedBtn");
+  ASSERT_NE(win, nullptr);
+  EXPECT_TRUE(win->ActiveInHierarchy());
+  const int coins = Trevo::UserData::Instance().AssetCoinCurrent();
+  win->GetComponent<Trevo::CommonButton>()->Release();
+  Frames(3);
+  EXPECT_FALSE(Trevo::BattleData::Instance().InBattle());
+  EXPECT_TRUE(Trevo::LevelController::HasEnded());
+  EXPECT_EQ(Trevo::UserData::Instance().AttributeLengthLevel(), 1);
+  EXPECT_TRUE(Trevo::UIExtension::HasUIForm(Trevo::UIFormId::SettleForm)) << "the settlement of a win is open";
+  Frames(120);
+  EXPECT_EQ(Trevo::UserData::Instance().AssetCoinCurrent(), coins) << "the ended level earns nothing more";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "app/AdFeature.h"
+#include "app/AutoplayFeature.h"
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
@@ -20,6 +21,7 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallSettleFeature(game);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
+  InstallAutoplayFeature(game);
   InstallPauseFeature(game);  // last: it covers everything
 }
 

@@ -360,7 +360,7 @@ assert a["rank"]["Rank"] == 29993 and a["rank"]["OldRank"] == 29993 and not a["r
 assert 103 in [f["id"] for f in a["forms"]], a["forms"]
 shown = {t["path"]: t["text"] for t in a["ui"]["texts"]}
 assert "#29993" in shown.values(), shown
-assert b["online"]["OnlineDrawLastSeconds"] == 65.0, b["online"]
+assert 64.5 < b["online"]["OnlineDrawLastSeconds"] <= 65.0, b["online"]  # the main form counts it down
 assert {"path": "OnlineForm/Panel/LeftTime", "text": "01:05"} in b["ui"]["texts"], b["ui"]["texts"]
 PY
     printf 'online-seconds 181\n' >"$work/script.txt"

@@ -73,7 +73,7 @@ TEST_F(OnlineFormTest, WhileTheCountdownRunsTheButtonsAreNotReadyAndDoNothing) {
   OnlineForm* form = OpenOnline();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(TextAt(*form, "Panel/Gift/Coin/Amount"), "100");
-  EXPECT_EQ(TextAt(*form, "Panel/LeftTime"), "") << "no tick has come yet";
+  // The main form's countdown ticks every frame: the time left shows from the first tick.
   ExpectButtons(*form, kInvalid);
 
   Tick(125.4f);
@@ -124,16 +124,16 @@ TEST_F(OnlineFormTest, TakingTheGiftPaysOnceRestartsTheCountdownAndCloses) {
     }
     Tap(*form, t.button);  // a second tap while the form fades out
     EXPECT_EQ(Coins() - before, t.coins);
-    EXPECT_FLOAT_EQ(OnlineData::Instance().OnlineDrawLastSeconds(), OnlineData::OnlineDefaultSeconds);
+    // The countdown restarted at 180 s (the main form's ticks have taken a few frames off since).
+    EXPECT_NEAR(OnlineData::Instance().OnlineDrawLastSeconds(), OnlineData::OnlineDefaultSeconds, 0.2f);
     EXPECT_EQ(!Trevo::RecentToasts().empty(), t.toast);
     Frames(30);
     EXPECT_FALSE(FormOpen());
 
-    // Opened again at once: counting from 180 s, the text empty until the first tick.
+    // Opened again at once: counting down from about 180 s.
     form = OpenOnline();
     ASSERT_NE(form, nullptr);
     ExpectButtons(*form, kInvalid);
-    EXPECT_EQ(TextAt(*form, "Panel/LeftTime"), "");
     Tick(179.99f);
     EXPECT_EQ(TextAt(*form, "Panel/LeftTime"), "03:00");
     Tap(*form, "Panel/Close");

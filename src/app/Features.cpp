@@ -14,6 +14,8 @@ namespace app {
 
 void InstallFeatures(Game& game, Automation& automation, engine::Display& display) {
   // Each feature adds its installer here, in the order its commands should be listed.
+  // The loop bot first: its presses must be in the input before the forms hit-test it.
+  InstallAutoplayFeature(game);
   InstallRenderFeature(game, automation, display);
   InstallDataFeature(game, automation);
   InstallFormsFeature(game, automation, display);
@@ -21,7 +23,6 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   InstallSettleFeature(game);
   InstallBattleFeature(game, automation, display);
   InstallAdFeature(game, automation, display);
-  InstallAutoplayFeature(game);
   InstallPauseFeature(game);  // last: it covers everything
 }
 

@@ -398,6 +398,34 @@ PY
     [ "$(rc)" = 1 ] || fail "a tap on the missing panel exit $(rc), want 1"
     grep -q "MainForm/BattleRoot/Test/SucceedBtn" "$work/err" || fail "the error does not name the path: $(tail -3 "$work/err")"
     ;;
+  autoplay_levels)
+    # The bot plays four levels through the hall's buttons, one line each; the save follows.
+    run --headless --autoplay --levels 4 --seed 5 --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "autoplay exit $(rc): $(cat "$work/err")"
+    [ "$(grep -c '^level=' "$work/out")" = 4 ] || fail "want four level lines: $(cat "$work/out")"
+    grep -qE '^level=1 result=(won|lost) coins=[0-9]+ seconds=[0-9.]+ frames=[0-9]+$' "$work/out" || fail "bad line: $(cat "$work/out")"
+    python3 - "$work/save/settings.json" "$work/out" <<'PY' || fail "the save does not follow the levels: $(cat "$work/save/settings.json")"
+import json, re, sys
+values = json.load(open(sys.argv[1]))["values"]
+lines = [l for l in open(sys.argv[2]) if l.startswith("level=")]
+wins = sum(" result=won " in l for l in lines)
+assert values["Battle.Level"]["int"] == 1 + wins, (values.get("Battle.Level"), wins)
+assert values["Battle.AssCoinCurrent"]["int"] > 0, values
+PY
+    # A kill in the middle of the next run's battles loses nothing the first run paid.
+    coins="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["values"]["Battle.AssCoinCurrent"]["int"])' "$work/save/settings.json")"
+    "$trevo" --headless --autoplay --levels 4 --assets "$assets" --save-dir "$work/save" >/dev/null 2>&1 &
+    pid=$!
+    sleep 0.3
+    kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    python3 - "$work/save/settings.json" "$coins" <<'PY' || fail "progress was lost to the kill: $(cat "$work/save/settings.json")"
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+assert values["Battle.Level"]["int"] >= 2, values
+# Coins may have been spent on upgrades since: what the first run paid is in the total earned.
+assert values["Battle.AssCoinTotal"]["int"] >= int(sys.argv[2]), values
+PY
+    ;;
   *) fail "unknown check" ;;
 esac
 echo "ok ($check)"

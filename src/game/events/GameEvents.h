@@ -42,7 +42,7 @@ class GameEventArgsOf : public framework::GameEventArgs {
       ++s_freeCount;
       return;
     }
-    ::operator delete(p, size);
+    ::operator delete(p);
   }
 
  private:

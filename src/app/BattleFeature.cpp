@@ -214,7 +214,8 @@ void InstallBattleFeature(Game& game, Automation& /*automation*/, engine::Displa
   auto session = std::make_shared<BattleSession>();
   session->game = &game;
   session->autoplay = game.Options().autoplay;
-  session->quitWhenDone = game.Options().autoplay && game.Options().headless && game.Options().scriptPath.empty();
+  session->quitWhenDone = game.Options().autoplay && game.Options().headless && game.Options().scriptPath.empty() &&
+                          game.Options().levels == 0;
 
   game.AddFrameHook([session](float) {
     session->Subscribe();

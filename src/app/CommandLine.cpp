@@ -117,11 +117,16 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
   auto* battle = cli.add_option("--battle", o.battleLevel, "Debug: start straight into the battle of this level")
                      ->check(WholeNumber(1, kLastLevel, "a level"));
   cli.add_flag("--hall", o.hall, "Debug: start straight into the hall scene")->excludes(battle);
-  cli.add_flag("--autoplay", o.autoplay, "Let the bot steer the saw (with --headless it plays to the end fast)");
+  auto* autoplay =
+      cli.add_flag("--autoplay", o.autoplay, "Let the bot play: the hall's buttons, the battle and the settlement");
+  cli.add_option("--levels", o.levels, "With --autoplay: play this many levels through the hall, one line each, then quit")
+      ->check(WholeNumber(1, 10000, "a number of levels"))
+      ->needs(autoplay)
+      ->excludes(battle);
   cli.add_flag("--debug", o.debug, "Show the debug panel on the battle HUD: buttons that win or lose the level at once");
 
   std::string error;
-  if (FlagGivenAValue(argc, argv, {"--headless", "--verbose", "--hall", "--autoplay", "--help"}, &error)) {
+  if (FlagGivenAValue(argc, argv, {"--headless", "--verbose", "--hall", "--autoplay", "--debug", "--help"}, &error)) {
     std::cerr << "trevo: " << error << "\nRun with --help for more information.\n";
     return {std::nullopt, 2};
   }

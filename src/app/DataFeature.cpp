@@ -1,5 +1,6 @@
 #include "app/DataFeature.h"
 
+#include "app/Automation.h"
 #include "app/Game.h"
 #include "framework/settings/SettingStore.h"
 #include "game/data/BattleData.h"
@@ -8,6 +9,13 @@
 #include "game/data/UserData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/events/GameEventFiring.h"
+#include "game/events/GameEvents.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -49,9 +57,32 @@ nlohmann::json RankSection() {
   return {{"Rank", r.Rank()}, {"OldRank", r.OldRank()}, {"RankChange", r.RankChange}, {"WaitRankAnimation", r.WaitRankAnimation()}};
 }
 
+std::string CheckPlaces(const std::vector<std::string>& args) {
+  return args.size() == 1 && ParseCount(args[0]) ? "" : "expects one whole number of places (0 or more)";
+}
+
+std::string CheckSeconds(const std::vector<std::string>& args) {
+  const auto seconds = args.size() == 1 ? ParseFloat(args[0]) : std::nullopt;
+  return seconds && *seconds >= 0.0f && *seconds <= Trevo::OnlineData::OnlineDefaultSeconds
+             ? ""
+             : "expects the seconds left, 0 to 180";
+}
+
 }  // namespace
 
-void InstallDataFeature(Game& game) {
+void InstallDataFeature(Game& game, Automation& automation) {
+  automation.AddCommand("rank-climb", CheckPlaces, [](const std::vector<std::string>& args) {
+    Trevo::RankData& rank = Trevo::RankData::Instance();
+    const long places = *ParseCount(args[0]);
+    rank.SetRank(static_cast<int32_t>(std::max<long>(rank.Rank() - places, 0)));
+    rank.SetWaitRankAnimation(true);
+    return CommandResult::Continue();
+  });
+  automation.AddCommand("online-seconds", CheckSeconds, [](const std::vector<std::string>& args) {
+    Trevo::OnlineData::Instance().SetOnlineDrawLastSeconds(*ParseFloat(args[0]));
+    Trevo::FireGameEvent(Trevo::OnOnlineDrawTimeEventArgs::Create());
+    return CommandResult::Continue();
+  });
   game.AddDumpSection("settings", []() -> nlohmann::json {
     auto* store = Trevo::GameEntry::Setting();
     return store != nullptr ? store->ToJson() : nlohmann::json(nullptr);

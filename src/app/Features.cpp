@@ -1,6 +1,7 @@
 #include "app/Features.h"
 
 #include "app/AdFeature.h"
+#include "app/AutoplayFeature.h"
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
@@ -13,8 +14,10 @@ namespace app {
 
 void InstallFeatures(Game& game, Automation& automation, engine::Display& display) {
   // Each feature adds its installer here, in the order its commands should be listed.
+  // The loop bot first: its presses must be in the input before the forms hit-test it.
+  InstallAutoplayFeature(game);
   InstallRenderFeature(game, automation, display);
-  InstallDataFeature(game);
+  InstallDataFeature(game, automation);
   InstallFormsFeature(game, automation, display);
   InstallMainFormFeature(game, automation, display);
   InstallSettleFeature(game);

@@ -3,6 +3,7 @@
 #include "app/Automation.h"
 #include "app/Game.h"
 #include "framework/Framework.h"
+#include "framework/Log.h"
 #include "framework/procedures/Procedure.h"
 #include "framework/procedures/ProcedureManager.h"
 #include "framework/ui/UIForm.h"
@@ -43,10 +44,18 @@ std::string CheckWaitProcedure(const std::vector<std::string>& args) {
   return MaxFrames(args) > 0 ? "" : "expects a procedure name, then optionally 'max N' (N frames, N > 0)";
 }
 
+std::string CheckFormIdText(const std::string& text) {
+  const auto id = ParseCount(text);
+  return id && *id > 0 && *id < 256 ? "" : "expects a form id (a whole number of the UIForm table, 1 to 255)";
+}
+
+std::string CheckFormId(const std::vector<std::string>& args) {
+  return args.size() == 1 ? CheckFormIdText(args[0]) : "expects one form id";
+}
+
 std::string CheckWaitForm(const std::vector<std::string>& args) {
   if (MaxFrames(args) <= 0) return "expects a form id, then optionally 'max N' (N frames, N > 0)";
-  const auto id = ParseCount(args[0]);
-  return id && *id > 0 && *id < 256 ? "" : "expects a form id (a whole number of the UIForm table, 1 to 255)";
+  return CheckFormIdText(args[0]);
 }
 
 std::string CurrentProcedureName(Game& game) {
@@ -157,6 +166,11 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
         input.SetPointer(input.PointerPosition(), false);
         return CommandResult::Continue();
       });
+  automation.AddCommand("open-form", CheckFormId, [](const std::vector<std::string>& args) {
+    if (!Trevo::UIExtension::OpenUIForm(static_cast<int>(*ParseCount(args[0]))))
+      return CommandResult::Failed("open-form " + args[0] + ": no form was opened (no UIForm row, or it is open already)");
+    return CommandResult::Continue();
+  });
   automation.AddCommand("wait-procedure", CheckWaitProcedure, [&game, &automation](const std::vector<std::string>& args) {
     if (CurrentProcedureName(game) == args[0]) return CommandResult::Continue();
     if (automation.Attempts() >= MaxFrames(args))

@@ -4,6 +4,9 @@
 //       wait-procedure NAME [max N]   wait until NAME is the current procedure (a script error
 //                                     after N frames; default 3600)
 //       wait-form ID [max N]          wait until the form of UIForm id ID is open (same limit)
+//       open-form ID                  open the form of UIForm id ID through the UIForm table, as
+//                                     the game's buttons do; a script error when nothing is asked
+//                                     for (no such row, or a single-instance form already open)
 //       tap PATH                      press at the centre of the shown widget at PATH (a form's
 //                                     root name, then the path under it: "StartForm/LoadingBarRoot"),
 //                                     release a frame later; a script error when no shown widget

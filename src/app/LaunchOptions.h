@@ -43,6 +43,9 @@ struct LaunchOptions {
   bool autoplay = false;
   // Show the debug panel (win and lose buttons) on the battle HUD.
   bool debug = false;
+  // With autoplay: levels to play through the hall before quitting (0: the first battle's end
+  // quits a headless run without a script, as before).
+  int levels = 0;
 };
 
 // Result of reading the command line: either options to run with or an exit status.

@@ -327,6 +327,46 @@ PY
     [ "$(rc)" = 1 ] || fail "a tap on nothing exit $(rc), want 1"
     grep -q "line 2" "$work/err" && grep -q "StartForm/NoSuchWidget" "$work/err" || fail "the error does not name line and path: $(cat "$work/err")"
     ;;
+  mall_taps)
+    # Taps through the real hit test: in use, too dear, the close button; then a purchase with
+    # exactly the price in a second opening.
+    mkdir -p "$work/save"
+    printf '{"version": 1, "values": {"Battle.AssCoinCurrent": {"int": 3000}}}' >"$work/save/settings.json"
+    printf '%s\n' 'wait-procedure ProcedureHall max 600' 'wait 150' 'open-form 104' 'wait-form 104' 'wait 30' \
+      'tap MallForm/Panel/List/MallItem1' 'tap MallForm/Panel/List/MallItem7' 'wait 3' 'tap MallForm/Panel/CloseBtn' \
+      'wait 30' 'dump' 'open-form 104' 'wait 30' 'tap MallForm/Panel/List/MallItem2' 'wait 5' 'dump' 'quit' >"$work/script.txt"
+    run --headless --language English --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run exit $(rc): $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "the mall dumps are wrong: $(cat "$work/out")"
+import json, sys
+a, b = [json.loads(l) for l in open(sys.argv[1])]
+assert a["ads"]["toasts"][-2:] == ["You're already driving this chariot.", "Not enough coins."], a["ads"]["toasts"]
+assert a["player"]["AssetCoinCurrent"] == 3000 and a["player"]["MallItemState"] == [1, 0, 0, 0, 0, 0, 0, 0], a["player"]
+assert all(f["id"] != 104 for f in a["forms"]), a["forms"]  # the close button closed the mall
+p = b["player"]
+assert p["AssetCoinCurrent"] == 0 and p["MallItemState"][1] == 1 and p["UsingChariotID"] == 1, p
+PY
+    ;;
+  form_commands)
+    # The debug commands that set up a climb and the gift's countdown, and opening forms by id.
+    printf 'wait-procedure ProcedureHall max 600\nrank-climb 7\nopen-form 103\nwait-form 103 max 10\nwait 120\ndump\nonline-seconds 65\nopen-form 105\nwait-form 105 max 10\nwait 2\ndump\nopen-form 105\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "opening an open form again exit $(rc), want 1"
+    grep -q "line 12" "$work/err" || fail "the error does not name the line: $(cat "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "the dumps are wrong: $(cat "$work/out")"
+import json, sys
+a, b = [json.loads(l) for l in open(sys.argv[1])]
+assert a["rank"]["Rank"] == 29993 and a["rank"]["OldRank"] == 29993 and not a["rank"]["WaitRankAnimation"], a["rank"]
+assert 103 in [f["id"] for f in a["forms"]], a["forms"]
+shown = {t["path"]: t["text"] for t in a["ui"]["texts"]}
+assert "#29993" in shown.values(), shown
+assert 64.5 < b["online"]["OnlineDrawLastSeconds"] <= 65.0, b["online"]  # the main form counts it down
+assert {"path": "OnlineForm/Panel/LeftTime", "text": "01:05"} in b["ui"]["texts"], b["ui"]["texts"]
+PY
+    printf 'online-seconds 181\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 2 ] || fail "a countdown over 180 s exit $(rc), want 2"
+    ;;
   main_form)
     # The hall screen and the battle HUD driven by taps through the real hit test: the settings
     # panel opens, the start button goes into the battle of the player's level, and with --debug
@@ -357,6 +397,34 @@ PY
     run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save2"
     [ "$(rc)" = 1 ] || fail "a tap on the missing panel exit $(rc), want 1"
     grep -q "MainForm/BattleRoot/Test/SucceedBtn" "$work/err" || fail "the error does not name the path: $(tail -3 "$work/err")"
+    ;;
+  autoplay_levels)
+    # The bot plays four levels through the hall's buttons, one line each; the save follows.
+    run --headless --autoplay --levels 4 --seed 5 --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "autoplay exit $(rc): $(cat "$work/err")"
+    [ "$(grep -c '^level=' "$work/out")" = 4 ] || fail "want four level lines: $(cat "$work/out")"
+    grep -qE '^level=1 result=(won|lost) coins=[0-9]+ seconds=[0-9.]+ frames=[0-9]+$' "$work/out" || fail "bad line: $(cat "$work/out")"
+    python3 - "$work/save/settings.json" "$work/out" <<'PY' || fail "the save does not follow the levels: $(cat "$work/save/settings.json")"
+import json, re, sys
+values = json.load(open(sys.argv[1]))["values"]
+lines = [l for l in open(sys.argv[2]) if l.startswith("level=")]
+wins = sum(" result=won " in l for l in lines)
+assert values["Battle.Level"]["int"] == 1 + wins, (values.get("Battle.Level"), wins)
+assert values["Battle.AssCoinCurrent"]["int"] > 0, values
+PY
+    # A kill in the middle of the next run's battles loses nothing the first run paid.
+    coins="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["values"]["Battle.AssCoinCurrent"]["int"])' "$work/save/settings.json")"
+    "$trevo" --headless --autoplay --levels 4 --assets "$assets" --save-dir "$work/save" >/dev/null 2>&1 &
+    pid=$!
+    sleep 0.3
+    kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+    python3 - "$work/save/settings.json" "$coins" <<'PY' || fail "progress was lost to the kill: $(cat "$work/save/settings.json")"
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+assert values["Battle.Level"]["int"] >= 2, values
+# Coins may have been spent on upgrades since: what the first run paid is in the total earned.
+assert values["Battle.AssCoinTotal"]["int"] >= int(sys.argv[2]), values
+PY
     ;;
   *) fail "unknown check" ;;
 esac

@@ -5,7 +5,12 @@
 #include "game/ui/CommonButton.h"
 #include "game/ui/MainForm.h"
 #include "game/ui/PropItem.h"
+#include "game/ui/MallForm.h"
+#include "game/ui/MallItem.h"
 #include "game/ui/SettleForm.h"
+#include "game/ui/OnlineForm.h"
+#include "game/ui/RankForm.h"
+#include "game/ui/RankItem.h"
 #include "game/ui/StartForm.h"
 #include "game/ui/SwitchForm.h"
 #include "game/ui/ToastForm.h"
@@ -15,6 +20,11 @@ namespace Trevo {
 
 bool RegisterFormComponents(engine::ComponentRegistry& registry) {
   bool ok = registry.RegisterType<CommonButton>("CommonButton");
+  ok = registry.RegisterType<MallForm>("MallForm") && ok;
+  ok = registry.RegisterType<MallItem>("MallItem") && ok;
+  ok = registry.RegisterType<OnlineForm>("OnlineForm") && ok;
+  ok = registry.RegisterType<RankForm>("RankForm") && ok;
+  ok = registry.RegisterType<RankItem>("RankItem") && ok;
   ok = registry.RegisterType<StartForm>("StartForm") && ok;
   ok = registry.RegisterType<SwitchForm>("SwitchForm") && ok;
   ok = registry.RegisterType<ToastForm>("ToastForm") && ok;

@@ -84,6 +84,8 @@ TEST_F(DictionariesTest, BothLanguagesHoldTheSameKeysAndEveryKeyTheCodeUses) {
       "Ad.Invalid", "Ad.NoAds", "Attribute.Length", "Attribute.MaxLevel", "Attribute.Oil", "Attribute.Power",
       "Attribute.Size", "Common.Coin.Lack", "Common.Diamond.Lack", "Common.Free", "Common.IsUsing", "Common.LV",
       "Common.Level", "Common.OPEN", "Common.Paused", "Common.Use", "Common.Use.Succeed", "Common.Using", "Common.You",
+      "Mall.Chariot.Classic", "Mall.Chariot.RedRunner", "Mall.Chariot.Scout", "Mall.Chariot.BlueCrawler",
+      "Mall.Chariot.GreenTractor", "Mall.Chariot.PurpleTank", "Mall.Chariot.GoldDigger", "Mall.Chariot.NightRider",
       "Settle.Lose", "Settle.Win",
   };
   for (const char* key : codeKeys) {

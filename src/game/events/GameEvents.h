@@ -42,7 +42,7 @@ class GameEventArgsOf : public framework::GameEventArgs {
       ++s_freeCount;
       return;
     }
-    ::operator delete(p);  // unsized: clang does not enable sized deallocation by default
+    ::operator delete(p);
   }
 
  private:

@@ -399,31 +399,55 @@ PY
     grep -q "MainForm/BattleRoot/Test/SucceedBtn" "$work/err" || fail "the error does not name the path: $(tail -3 "$work/err")"
     ;;
   autoplay_levels)
-    # The bot plays four levels through the hall's buttons, one line each; the save follows.
+    # The bot plays four levels through the hall's buttons, one line each.
     run --headless --autoplay --levels 4 --seed 5 --assets "$assets" --save-dir "$work/save"
     [ "$(rc)" = 0 ] || fail "autoplay exit $(rc): $(cat "$work/err")"
     [ "$(grep -c '^level=' "$work/out")" = 4 ] || fail "want four level lines: $(cat "$work/out")"
     grep -qE '^level=1 result=(won|lost) coins=[0-9]+ seconds=[0-9.]+ frames=[0-9]+$' "$work/out" || fail "bad line: $(cat "$work/out")"
-    python3 - "$work/save/settings.json" "$work/out" <<'PY' || fail "the save does not follow the levels: $(cat "$work/save/settings.json")"
-import json, re, sys
+    # Level after level (a run each), the save follows: the level, the coins earned, the attributes.
+    for n in 1 2 3 4; do
+      run --headless --autoplay --levels 1 --seed "$n" --assets "$assets" --save-dir "$work/each"
+      [ "$(rc)" = 0 ] || fail "level run $n exit $(rc): $(cat "$work/err")"
+      python3 - "$work/each/settings.json" "$work/out" "$n" <<'PY' || fail "the save does not follow level $n: $(cat "$work/each/settings.json")"
+import json, os, sys
 values = json.load(open(sys.argv[1]))["values"]
-lines = [l for l in open(sys.argv[2]) if l.startswith("level=")]
-wins = sum(" result=won " in l for l in lines)
-assert values["Battle.Level"]["int"] == 1 + wins, (values.get("Battle.Level"), wins)
-assert values["Battle.AssCoinCurrent"]["int"] > 0, values
+line = [l for l in open(sys.argv[2]) if l.startswith("level=")][0]
+state = os.path.join(os.path.dirname(sys.argv[1]), "expected.json")
+before = json.load(open(state)) if os.path.exists(state) else {"level": 1, "total": 0}
+level = before["level"] + (1 if " result=won " in line else 0)
+assert line.startswith("level=%d " % before["level"]), (line, before)
+assert values["Battle.Level"]["int"] == level, (values, level)
+assert values["Battle.AssCoinTotal"]["int"] > before["total"], (values, before)
+if " result=won " in line:  # length and size go back to level 1 after a win
+    assert values.get("Battle.AttLengthLevel", {"int": 1})["int"] == 1, values
+json.dump({"level": level, "total": values["Battle.AssCoinTotal"]["int"]}, open(state, "w"))
 PY
-    # A kill in the middle of the next run's battles loses nothing the first run paid.
-    coins="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["values"]["Battle.AssCoinCurrent"]["int"])' "$work/save/settings.json")"
-    "$trevo" --headless --autoplay --levels 4 --assets "$assets" --save-dir "$work/save" >/dev/null 2>&1 &
-    pid=$!
-    sleep 0.3
-    kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
-    python3 - "$work/save/settings.json" "$coins" <<'PY' || fail "progress was lost to the kill: $(cat "$work/save/settings.json")"
-import json, sys
-values = json.load(open(sys.argv[1]))["values"]
-assert values["Battle.Level"]["int"] >= 2, values
-# Coins may have been spent on upgrades since: what the first run paid is in the total earned.
-assert values["Battle.AssCoinTotal"]["int"] >= int(sys.argv[2]), values
+    done
+    # A SIGKILL in the middle of the second battle of a run loses nothing the first level paid.
+    python3 - "$trevo" "$assets" "$work/kill" <<'PY' || fail "the kill lost progress"
+import json, os, signal, subprocess, sys
+trevo, assets, save = sys.argv[1:4]
+os.makedirs(save, exist_ok=True)
+script = "\n".join(["wait-procedure ProcedureBattle max 100000", "wait-procedure ProcedureHall max 100000",
+                    "wait-procedure ProcedureBattle max 100000", "wait 120", "dump", "wait 1000000", ""])
+game = subprocess.Popen([trevo, "--headless", "--autoplay", "--levels", "4", "--seed", "5", "--assets", assets,
+                         "--save-dir", save, "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                        stderr=subprocess.DEVNULL, text=True)
+game.stdin.write(script)
+game.stdin.flush()
+paid = None
+for line in game.stdout:
+    if line.startswith("level=1 "):
+        paid = int(line.split("coins=")[1].split()[0])
+    if line.startswith("{"):
+        dump = json.loads(line)
+        break
+os.kill(game.pid, signal.SIGKILL)
+game.wait()
+assert paid is not None and dump["level"] is not None, "not in the second battle"
+values = json.load(open(os.path.join(save, "settings.json")))["values"]
+assert values["Battle.AssCoinTotal"]["int"] >= paid, (values, paid)
+assert values["Battle.Level"]["int"] == dump["player"]["Level"] >= 2, values
 PY
     ;;
   *) fail "unknown check" ;;

@@ -7,7 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/RankDefinition.h"
 #include "game/ui/AssetUtility.h"
-#include "game/ui/UISpriteLoader.h"
+#include "game/entry/Constant.h"
+#include "game/ui/SpriteLoading.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,8 +57,12 @@ void RankItem::Init(const RankDefinition* data) {
   if (m_ScoreRoot != nullptr) m_ScoreRoot->SetActive(data->IsMe);
   UpdateRank(data->Rank());
   if (m_NameText != nullptr) m_NameText->SetText(data->Name);
-  if (m_Flag != nullptr)
-    LoadSpriteInto(*m_Flag, m_FlagGroup, data->IsMe ? AssetUtility::GetFlagMeAsset() : AssetUtility::GetFlagAsset(data->ContryFlag));
+  if (m_Flag != nullptr) {
+    // The flag stays hidden until its picture has arrived.
+    if (m_FlagGroup != nullptr) m_FlagGroup->SetAlpha(0.0f);
+    LoadSpriteInto(*m_Flag, m_FlagGroup, data->IsMe ? AssetUtility::GetFlagMeAsset() : AssetUtility::GetFlagAsset(data->ContryFlag),
+                   Constant::AssetPriority::UISpriteAsset);
+  }
 }
 
 void RankItem::UpdateRank(int rank) {

@@ -12,6 +12,7 @@
 // allocsPerFrame, heap allocations per frame (the climb's: mostly its opening frame).
 
 #include "CountingAllocator.h"
+#include "HallGame.h"
 
 #include "app/Automation.h"
 #include "app/Features.h"
@@ -41,70 +42,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
 
-class HallBench {
- public:
-  // `window`: draw every frame into a real window; false: a headless surface that is never drawn.
-  explicit HallBench(bool window) : _draw(window) {
-    framework::Log::SetConsoleLevel(framework::LogLevel::Error);
-    std::random_device rd;
-    _saves = fs::temp_directory_path() / ("trevo-bench-forms-" + std::to_string(rd()));
-    fs::create_directories(_saves);
-    app::LaunchOptions options;
-    options.headless = true;
-    options.assetRoot = TREVO_DEFAULT_ASSET_ROOT;
-    options.saveDir = _saves.string();
-    options.seed = 1;
-    options.seedGiven = true;
-    std::string error;
-    engine::Display::Options displayOptions;
-    displayOptions.headless = !window;
-    if (!_display.Open(displayOptions, &error)) throw std::runtime_error("no display: " + error);
-    _game = std::make_unique<app::Game>(options);
-    if (!_game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    app::InstallFeatures(*_game, _automation, _display);
-    for (int i = 0; i < 1200 && !InHall(); ++i) Frame();
-    if (!InHall()) throw std::runtime_error("the hall did not come");
-  }
-  ~HallBench() {
-    _game.reset();
-    _display.Close();
-    std::error_code ec;
-    fs::remove_all(_saves, ec);
-  }
-
-  // One frame; returns its microseconds.
-  double Frame() {
-    const auto start = std::chrono::steady_clock::now();
-    _game->Runtime().GetInput().BeginFrame();
-    _game->RunFrame(kFrame);
-    if (_draw) {
-      _game->Render(_display);
-      _display.EndFrame();
-    }
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-  }
-
- private:
-  static bool InHall() {
-    auto* procedures = Trevo::GameEntry::Procedure();
-    auto* current = procedures != nullptr ? procedures->CurrentProcedure() : nullptr;
-    return current != nullptr && current->Name() == "ProcedureHall" &&
-           !Trevo::UIExtension::HasUIForm(Trevo::UIFormId::StartForm);
-  }
-
-  bool _draw;
-  fs::path _saves;
-  app::Automation _automation;
-  engine::Display _display;
-  std::unique_ptr<app::Game> _game;
-};
+using trevo_bench::HallGame;
 
 // The bench for `state`, or nullptr after skipping it (no window to draw in).
-std::unique_ptr<HallBench> MakeBench(benchmark::State& state) {
+std::unique_ptr<HallGame> MakeBench(benchmark::State& state) {
   try {
-    return std::make_unique<HallBench>(state.range(0) != 0);
+    return std::make_unique<HallGame>(state.range(0) != 0 ? HallGame::Draw::Window : HallGame::Draw::None);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return nullptr;
@@ -117,7 +61,7 @@ struct FrameStats {
   long frames = 0;
   long allocations = 0;
   // One frame of `bench`, counted.
-  void Run(HallBench& bench) {
+  void Run(HallGame& bench) {
     const long before = bench::HeapAllocations();
     const double us = bench.Frame();
     allocations += bench::HeapAllocations() - before;
@@ -134,7 +78,7 @@ struct FrameStats {
 };
 
 void BM_HallFrame(benchmark::State& state) {
-  std::unique_ptr<HallBench> bench = MakeBench(state);
+  std::unique_ptr<HallGame> bench = MakeBench(state);
   if (bench == nullptr) return;
   FrameStats stats;
   for (auto _ : state) stats.Run(*bench);
@@ -144,7 +88,7 @@ BENCHMARK(BM_HallFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Opens the leaderboard with a climb of one place pending, plays it to its end and closes it;
 // false when it does not open or does not end.
-bool OneClimb(HallBench& bench, FrameStats* stats) {
+bool OneClimb(HallGame& bench, FrameStats* stats) {
   Trevo::RankData& rank = Trevo::RankData::Instance();
   rank.SetRank(std::max(rank.Rank() - 1, 1));
   rank.SetWaitRankAnimation(true);
@@ -164,7 +108,7 @@ bool OneClimb(HallBench& bench, FrameStats* stats) {
 }
 
 void BM_RankClimbFrame(benchmark::State& state) {
-  std::unique_ptr<HallBench> bench = MakeBench(state);
+  std::unique_ptr<HallGame> bench = MakeBench(state);
   if (bench == nullptr) return;
   if (!OneClimb(*bench, nullptr)) {
     state.SkipWithError("the leaderboard's climb does not run");

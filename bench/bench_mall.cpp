@@ -14,6 +14,8 @@
 // Argument 0: the frames only (RunFrame); 1: each frame also drawn (Game::Render through the
 // headless software renderer, which makes the textures the first time a picture is drawn).
 
+#include "HallGame.h"
+
 #include "app/Automation.h"
 #include "app/Features.h"
 #include "app/Game.h"
@@ -49,81 +51,25 @@ namespace fs = std::filesystem;
 using Trevo::GameEntry;
 using Trevo::UIExtension;
 using Trevo::UIFormId;
-constexpr float kDt = 1.0f / 60.0f;
 
-// A game in the hall, on a fresh save, with the features a run installs.
-class HallGame {
- public:
-  explicit HallGame(bool draw) : _draw(draw) {
-    framework::Log::SetConsoleLevel(framework::LogLevel::Error);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) throw std::runtime_error(SDL_GetError());
-    std::string error;
-    engine::Display::Options display;
-    display.headless = true;
-    if (!_display.Open(display, &error)) throw std::runtime_error(error);
-    std::random_device rd;
-    _saves = fs::temp_directory_path() / ("trevo-bench-mall-" + std::to_string(rd()));
-    fs::create_directories(_saves);
-    app::LaunchOptions options;
-    options.headless = true;
-    options.assetRoot = TREVO_DEFAULT_ASSET_ROOT;
-    options.saveDir = _saves.string();
-    options.seed = 1;
-    options.seedGiven = true;
-    game = std::make_unique<app::Game>(options);
-    if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    app::InstallFeatures(*game, _automation, _display);
-    for (int i = 0; i < 1200 && !InTheHall(); ++i) Frame();
-    if (!InTheHall()) throw std::runtime_error("the game did not reach the hall");
-  }
-  ~HallGame() {
-    game.reset();
-    _display.Close();
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    std::error_code ec;
-    fs::remove_all(_saves, ec);
-  }
+using trevo_bench::HallGame;
 
-  void Frame() {
-    game->RunFrame(kDt);
-    if (_draw) game->Render(_display);
-  }
-  // Seconds one Frame() takes.
-  double TimedFrame() {
-    const auto start = std::chrono::steady_clock::now();
-    Frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
-  static bool InTheHall() {
-    auto* procedure = GameEntry::Procedure() != nullptr ? GameEntry::Procedure()->CurrentProcedure() : nullptr;
-    return procedure != nullptr && procedure->Name() == "ProcedureHall" && !UIExtension::HasUIForm(UIFormId::StartForm) &&
-           !UIExtension::HasUIForm(UIFormId::SwitchForm);
-  }
-  static bool MallReady() { return UIExtension::HasUIForm(UIFormId::MallForm) && GameEntry::Resource()->PendingCount() == 0; }
-  static std::size_t UiNodes() { return GameEntry::UI()->UIScene().NodeCount(); }
-  static std::size_t Textures() {
-    const engine::TextureCache* cache = engine::ui::Image::DefaultTextureCache();
-    return cache != nullptr ? cache->TextureCount() : 0;
-  }
-  static std::uint64_t CacheGeneration() {
-    const engine::TextureCache* cache = engine::ui::Image::DefaultTextureCache();
-    return cache != nullptr ? cache->Generation() : 0;
-  }
-
-  std::unique_ptr<app::Game> game;
-
- private:
-  bool _draw;
-  engine::Display _display;
-  app::Automation _automation;
-  fs::path _saves;
-};
+HallGame::Draw DrawFor(const benchmark::State& state) {
+  return state.range(0) != 0 ? HallGame::Draw::Headless : HallGame::Draw::None;
+}
+bool MallReady() { return UIExtension::HasUIForm(UIFormId::MallForm) && GameEntry::Resource()->PendingCount() == 0; }
+std::size_t UiNodes() { return GameEntry::UI()->UIScene().NodeCount(); }
+std::size_t Textures() {
+  const engine::TextureCache* cache = engine::ui::Image::DefaultTextureCache();
+  return cache != nullptr ? cache->TextureCount() : 0;
+}
+std::uint64_t CacheGeneration() {
+  const engine::TextureCache* cache = engine::ui::Image::DefaultTextureCache();
+  return cache != nullptr ? cache->Generation() : 0;
+}
 
 void BM_HallFrame(benchmark::State& state) {
-  HallGame hall(state.range(0) != 0);
+  HallGame hall(DrawFor(state));
   for (int i = 0; i < 120; ++i) hall.Frame();  // the banners and the hall scene settle
   for (auto _ : state) hall.Frame();
 }
@@ -134,27 +80,27 @@ void BM_MallFirstOpening(benchmark::State& state) {
   double frameMs[3] = {0.0, 0.0, 0.0};
   for (auto _ : state) {
     state.PauseTiming();
-    auto hall = std::make_unique<HallGame>(state.range(0) != 0);
+    auto hall = std::make_unique<HallGame>(DrawFor(state));
     for (int i = 0; i < 120; ++i) hall->Frame();
-    const std::size_t nodes = HallGame::UiNodes();
+    const std::size_t nodes = UiNodes();
     state.ResumeTiming();
 
     UIExtension::OpenUIForm(UIFormId::MallForm);
     int n = 0;
     auto timed = [&] {
-      const double seconds = hall->TimedFrame();
+      const double seconds = hall->Frame() / 1e6;
       worst = std::max(worst, seconds);
       if (n < 3) frameMs[n] += seconds * 1000.0;
       ++n;
     };
-    while (!HallGame::MallReady() && n < 120) timed();
+    while (!MallReady() && n < 120) timed();
     // The first frame that shows the mall whole.
     timed();
 
     state.PauseTiming();
-    if (!HallGame::MallReady()) state.SkipWithError("the mall did not open");
+    if (!MallReady()) state.SkipWithError("the mall did not open");
     frames += n;
-    rows += static_cast<double>(HallGame::UiNodes() - nodes);
+    rows += static_cast<double>(UiNodes() - nodes);
     hall.reset();
     state.ResumeTiming();
   }
@@ -167,18 +113,18 @@ void BM_MallFirstOpening(benchmark::State& state) {
 BENCHMARK(BM_MallFirstOpening)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_MallSecondOpening(benchmark::State& state) {
-  HallGame hall(state.range(0) != 0);
+  HallGame hall(DrawFor(state));
   UIExtension::OpenUIForm(UIFormId::MallForm);
-  for (int i = 0; i < 120 && !HallGame::MallReady(); ++i) hall.Frame();
+  for (int i = 0; i < 120 && !MallReady(); ++i) hall.Frame();
   for (int i = 0; i < 30; ++i) hall.Frame();
   double rows = 0.0, loads = 0.0, textures = 0.0, cacheChanges = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     UIExtension::GetUIForm(UIFormId::MallForm)->Close(true);
     hall.Frame();
-    const std::size_t nodes = HallGame::UiNodes();
-    const std::size_t made = HallGame::Textures();
-    const std::uint64_t generation = HallGame::CacheGeneration();
+    const std::size_t nodes = UiNodes();
+    const std::size_t made = Textures();
+    const std::uint64_t generation = CacheGeneration();
     state.ResumeTiming();
 
     UIExtension::OpenUIForm(UIFormId::MallForm);
@@ -186,9 +132,9 @@ void BM_MallSecondOpening(benchmark::State& state) {
     hall.Frame();
 
     state.PauseTiming();
-    rows += static_cast<double>(HallGame::UiNodes() - nodes);
-    textures += static_cast<double>(HallGame::Textures() - made);
-    cacheChanges += static_cast<double>(HallGame::CacheGeneration() - generation);
+    rows += static_cast<double>(UiNodes() - nodes);
+    textures += static_cast<double>(Textures() - made);
+    cacheChanges += static_cast<double>(CacheGeneration() - generation);
     state.ResumeTiming();
   }
   const double iterations = static_cast<double>(state.iterations());

@@ -17,4 +17,8 @@ using FrameObserver = std::function<void(Game& game)>;
 
 int RunApplication(const LaunchOptions& options, const FrameObserver& observer = {});
 
+// Sets the console's log level and the log file from the options; false (after printing why)
+// when the log file can not be opened.
+bool StartLogging(const LaunchOptions& options);
+
 }  // namespace app

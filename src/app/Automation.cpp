@@ -1,4 +1,5 @@
 #include "app/Automation.h"
+#include "engine/compat/Charconv.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,7 +17,7 @@ std::optional<long> ParseCount(const std::string& text) {
 
 std::optional<float> ParseFloat(const std::string& text) {
   float value = 0.0f;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = engine::compat::FromChars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
     return std::nullopt;
   return value;

@@ -1,4 +1,5 @@
 #include "app/LaunchOptions.h"
+#include "engine/compat/Charconv.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,7 +40,7 @@ CLI::Validator FiniteNumber(float lo, float hi, std::string what) {
       [lo, hi, what](std::string& text) -> std::string {
         float value = 0.0f;
         const char* end = text.data() + text.size();
-        auto [stop, ec] = std::from_chars(text.data(), end, value);
+        auto [stop, ec] = engine::compat::FromChars(text.data(), end, value);
         if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value) || value < lo || value > hi)
           return "'" + text + "' is not " + what + " (a number from " + CLI::detail::to_string(lo) + " to " +
                  CLI::detail::to_string(hi) + ")";

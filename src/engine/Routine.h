@@ -11,8 +11,12 @@
 // Pass what a routine needs as parameters, never through lambda captures: a lambda coroutine's
 // captures live in the closure, which is gone by the time the routine resumes.
 // A Routine owns its coroutine frame until it is handed to Routines::Start or co_awaited.
+//
+// No awaiter here resumes another coroutine itself (no symmetric transfer, which needs tail
+// calls on some targets): entering a sub-routine or returning from one only names the next
+// coroutine to run (WaitKind::Transfer), and the scheduler resumes it in its own loop.
 
-#include <coroutine>
+#include "engine/compat/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -20,7 +24,9 @@ namespace engine {
 
 class Routine {
  public:
-  enum class WaitKind { None, NextFrame, Seconds, UnscaledSeconds };
+  // Transfer: not a wait; the scheduler resumes `resumePoint` at once (a sub-routine's start or
+  // its return to the caller).
+  enum class WaitKind { None, NextFrame, Seconds, UnscaledSeconds, Transfer };
 
   struct promise_type {
     promise_type* root = this;                 // the routine the scheduler runs
@@ -39,11 +45,13 @@ class Routine {
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
         promise_type& p = h.promise();
         // After a failure the whole routine ends: do not go back to the caller.
-        if (p.continuation && !p.root->error) return p.continuation;
-        return std::noop_coroutine();
+        if (p.continuation && !p.root->error) {
+          p.root->resumePoint = p.continuation;
+          p.root->wait = WaitKind::Transfer;
+        }
       }
       void await_resume() noexcept {}
     };
@@ -74,11 +82,12 @@ class Routine {
   struct SubAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    void await_suspend(Handle parent) noexcept {
+      promise_type& root = *parent.promise().root;
       child.promise().continuation = parent;
-      child.promise().root = parent.promise().root;
-      parent.promise().root->resumePoint = child;
-      return child;
+      child.promise().root = &root;
+      root.resumePoint = child;
+      root.wait = WaitKind::Transfer;
     }
     void await_resume() const noexcept {}
   };

@@ -99,9 +99,13 @@ void Routines::Tick(float scaledDelta, float unscaledDelta) {
       due = p.remaining <= kDueTolerance;
     }
     if (!due) continue;
-    p.wait = Routine::WaitKind::None;
     e.running = true;
-    p.resumePoint.resume();
+    // Runs until the routine really waits (or ends): entering and leaving sub-routines are
+    // transfers within this one resumption.
+    do {
+      p.wait = Routine::WaitKind::None;
+      p.resumePoint.resume();
+    } while (p.wait == Routine::WaitKind::Transfer && !p.error);
     e.running = false;
     if (p.error) {
       std::string what = "unknown exception";

@@ -1,4 +1,5 @@
 #include "framework/settings/SettingsFile.h"
+#include "engine/compat/Charconv.h"
 
 #include <charconv>
 #include <cmath>
@@ -113,9 +114,9 @@ std::optional<float> ToFloat(double d) {
 // rounds back to a neighbour, the float's exact double is written instead.
 double FloatToJsonNumber(float value) {
   char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
+  auto result = engine::compat::ToChars(text, text + sizeof text, value);
   double shortest = 0.0;
-  std::from_chars(text, result.ptr, shortest);
+  engine::compat::FromChars(text, result.ptr, shortest);
   return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 

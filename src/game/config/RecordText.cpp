@@ -1,4 +1,5 @@
 #include "game/config/RecordText.h"
+#include "engine/compat/Charconv.h"
 
 #include <charconv>
 
@@ -10,7 +11,7 @@ std::string FormatValue(bool value) { return value ? "True" : "False"; }
 
 std::string FormatValue(float value) {
   char buf[32];
-  const auto result = std::to_chars(buf, buf + sizeof buf, value);
+  const auto result = engine::compat::ToChars(buf, buf + sizeof buf, value);
   return std::string(buf, result.ptr);
 }
 

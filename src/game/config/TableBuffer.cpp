@@ -1,4 +1,5 @@
 #include "game/config/TableBuffer.h"
+#include "engine/compat/Bit.h"
 
 #include "game/config/TableExceptions.h"
 
@@ -60,7 +61,7 @@ float TableBuffer::ReadFloat() {
   const uint32_t bits = uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) |
                         (uint32_t{p[3]} << 24);
   _readPos += 4;
-  return std::bit_cast<float>(bits);
+  return engine::compat::bit_cast<float>(bits);
 }
 
 std::string TableBuffer::ReadString() {

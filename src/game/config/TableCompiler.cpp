@@ -1,4 +1,5 @@
 #include "game/config/TableCompiler.h"
+#include "engine/compat/Charconv.h"
 
 #include "game/config/CsvReader.h"
 #include "game/config/RecordText.h"
@@ -49,7 +50,7 @@ std::string ParseInt(std::string_view cell, int32_t& out) {
 std::string ParseFloat(std::string_view cell, float& out) {
   const std::string_view s = Trim(cell);
   if (s.empty()) return "empty cell, expected a number";
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  const auto r = engine::compat::FromChars(s.data(), s.data() + s.size(), out);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(out))
     return Quoted(s, "is not a finite number");
   return {};

@@ -1,4 +1,5 @@
 #include "game/config/TableWriter.h"
+#include "engine/compat/Bit.h"
 
 #include <bit>
 
@@ -36,7 +37,7 @@ void TableWriter::WriteInt(int32_t value) { WriteCompact(static_cast<uint32_t>(v
 void TableWriter::WriteSize(uint32_t value) { WriteCompact(value); }
 
 void TableWriter::WriteFloat(float value) {
-  const auto bits = std::bit_cast<uint32_t>(value);
+  const auto bits = engine::compat::bit_cast<uint32_t>(value);
   for (int shift = 0; shift < 32; shift += 8)
     _bytes.push_back(static_cast<uint8_t>((bits >> shift) & 0xFFu));
 }

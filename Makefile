@@ -10,7 +10,18 @@ BUILD_CLANG := build/clang
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS := 10
 
-.PHONY: play test bench fuzz clang deps build clean
+.PHONY: play test bench fuzz clang deps build clean web web-deps web-serve web-test web-bench
+
+# The web game (WebAssembly): the page goes to build/web. The libraries' wasm builds are kept
+# in WEB_LIBS (point it at a folder outside the tree to build them once per machine).
+BUILD_WEB      := build/web
+BUILD_WEB_GAME := build/web-game
+BUILD_WEB_TEST := build/web-test
+WEB_STAGE      := build/web-stage
+WEB_LIBS       ?= build/web-libs
+WEB_PORT       ?= 8080
+EMCMAKE := NODE_PATH=/usr/share/nodejs emcmake cmake
+WEB_ENV := NODE_PATH=/usr/share/nodejs JOBS=$(JOBS)
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,6 +56,36 @@ fuzz: clang
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DTREVO_TESTS=OFF -DTREVO_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target run_benchmarks
+
+web-deps: deps
+	@bash scripts/web/install-web-deps.sh
+
+web: build web-deps
+	@$(WEB_ENV) bash scripts/web/build-libs.sh $(WEB_LIBS)
+	@/usr/bin/python3 scripts/web/stage-assets.py $(BUILD_PLAY)/assets $(WEB_STAGE)
+	@$(EMCMAKE) -S . -B $(BUILD_WEB_GAME) -DCMAKE_BUILD_TYPE=Release -DTREVO_TESTS=OFF \
+	  -DTREVO_WEB_LIBS=$(abspath $(WEB_LIBS)) -DTREVO_WEB_ASSETS=$(abspath $(WEB_STAGE)) \
+	  -DTREVO_WEB_OUTPUT=$(abspath $(BUILD_WEB)) >/dev/null
+	@$(WEB_ENV) cmake --build $(BUILD_WEB_GAME) -j $(JOBS) --target trevo
+	@/usr/bin/python3 scripts/web/make-icons.py $(BUILD_WEB)
+	@echo "web: the page is in $(BUILD_WEB)/ (make web-serve serves it)"
+
+web-serve: web
+	@echo "Serving $(BUILD_WEB)/ at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@/usr/bin/python3 scripts/web/serve.py $(BUILD_WEB) $(WEB_PORT)
+
+# The unit tests that need no window, built as wasm and run under node; then the browser tests
+# (Debian's chromium, a phone's touch screen emulated) against the page.
+web-test: web
+	@$(EMCMAKE) -S . -B $(BUILD_WEB_TEST) -DCMAKE_BUILD_TYPE=Release -DTREVO_TESTS=ON \
+	  -DTREVO_WEB_LIBS=$(abspath $(WEB_LIBS)) -DTREVO_WEB_ASSETS=$(abspath $(WEB_STAGE)) \
+	  -DTREVO_WEB_OUTPUT=$(abspath $(BUILD_WEB_TEST))/page >/dev/null
+	@$(WEB_ENV) cmake --build $(BUILD_WEB_TEST) -j $(JOBS) --target web_unit_tests
+	@cd $(BUILD_WEB_TEST) && ctest --output-on-failure -j $(JOBS) -L web-unit
+	@node tests/web/browser-test.js $(BUILD_WEB)
+
+web-bench: web
+	@node tests/web/browser-test.js --bench $(BUILD_WEB) $(BUILD_PLAY)/src/app/trevo
 
 clean:
 	rm -rf build

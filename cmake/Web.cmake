@@ -10,6 +10,9 @@ list(PREPEND CMAKE_PREFIX_PATH "${TREVO_WEB_LIBS}")
 
 # No threads in the browser (they would need cross-origin isolation on the host); exceptions on.
 add_compile_options(-fexceptions)
+# The coroutine names are the pre-standard ones on purpose (engine/compat/Coroutine.h); EM_ASM's
+# JavaScript names its arguments $0, $1, ...
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 find_package(SDL2 CONFIG REQUIRED)
@@ -45,3 +48,9 @@ add_library(spdlog::spdlog ALIAS trevo_web_spdlog)
 # The asset tree the page downloads: made by the native build (tables included) and staged
 # with the cut font by make web.
 set(TREVO_WEB_ASSETS "" CACHE PATH "The staged asset tree the page preloads (holds Assets/)")
+set(TREVO_WEB_OUTPUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is written")
+if(NOT EXISTS "${TREVO_WEB_ASSETS}/Assets")
+  message(FATAL_ERROR "TREVO_WEB_ASSETS='${TREVO_WEB_ASSETS}' holds no Assets/: make web stages it")
+endif()
+# In the page the asset tree is mounted at /game.
+set(TREVO_WEB_ASSET_MOUNT "/game")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web game links (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, freetype,
-# Box2D, pugixml) as static WebAssembly libraries from Debian's own source packages, and links
+# Box2D, pugixml; GoogleTest for the tests) as static WebAssembly libraries from Debian's own source packages, and links
 # the header-only libraries (json, spdlog, fmt, CLI11, tweeny) into one include folder.
 #
 #   build-libs.sh PREFIX      PREFIX: where the libraries are installed (the cache)
@@ -79,6 +79,11 @@ cmake_lib sdl2_mixer SDL2_mixer-2.6.2 -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
 cmake_lib box2d box2d-2.4.1 -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_DOCS=OFF
 cmake_lib pugixml pugixml-1.13 -DPUGIXML_BUILD_TESTS=OFF
+# GoogleTest for the unit tests that run under node, from the sources libgtest-dev ships.
+if [ ! -f "$STAMPS/googletest" ]; then
+  rm -rf "$SRC/googletest" && cp -r /usr/src/googletest "$SRC/googletest"
+fi
+cmake_lib googletest googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON
 
 # Header-only libraries from the Debian -dev packages, each linked in by itself (never the
 # whole /usr/include, whose system headers would shadow emscripten's).

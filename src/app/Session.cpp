@@ -65,6 +65,7 @@ bool Session::Start() {
   if (!_display->Open(displayOptions, &error)) {
     framework::Log::Error("{0}", error);
     std::cerr << "trevo: " << error << "\nTo run without a window: trevo --headless --frames 600\n";
+    _error = error;
     _exitStatus = 1;
     return false;
   }
@@ -74,6 +75,7 @@ bool Session::Start() {
     framework::Log::Error("{0}", error);
     std::cerr << "trevo: " << error << "\n";
     _display->ShowError("Trevo can not start", error);
+    _error = error;
     _exitStatus = 1;
     return false;
   }
@@ -87,6 +89,7 @@ bool Session::Start() {
   } else if (_scripted && !_automation->OpenFile(_options.scriptPath, &error)) {
     framework::Log::Error("{0}", error);
     std::cerr << "trevo: " << error << "\n";
+    _error = error;
     _exitStatus = 2;
     return false;
   }
@@ -136,6 +139,7 @@ Session::Step Session::Frame() {
       framework::Log::Error("{0}", r.message);
       if (!_runningQueued) {
         std::cerr << "trevo: " << r.message << "\n";
+        _error = r.message;
         _exitStatus = r.kind == CommandResult::Kind::BadScript ? 2 : 1;
         return Step::Over;
       }
@@ -178,6 +182,7 @@ int Session::Finish() {
       _exitStatus = _game->ExitCode();
       if (!_game->FatalMessage().empty()) {
         std::cerr << "trevo: " << _game->FatalMessage() << "\n";
+        _error = _game->FatalMessage();
         _display->ShowError("Trevo has to stop", _game->FatalMessage());
       }
     }

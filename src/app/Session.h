@@ -50,6 +50,8 @@ class Session {
   // Saves, shuts everything down and returns the exit status. Safe to call twice.
   int Finish();
   int ExitStatus() const { return _exitStatus; }
+  // Why the run could not start or had to stop (empty after a normal quit).
+  const std::string& ErrorMessage() const { return _error; }
 
   // Another line of the automation script language, run as the frames allow after what was
   // given before (a browser page's test hook). A line that is wrong is logged and skipped; the
@@ -80,6 +82,7 @@ class Session {
   bool _hostAway = false;
   bool _finished = false;
   int _exitStatus = 0;
+  std::string _error;
 };
 
 }  // namespace app

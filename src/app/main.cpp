@@ -1,9 +1,29 @@
-// The game's binary: `trevo --help` lists the flags.
+// The game's binary: `trevo --help` lists the flags. In a browser the page passes the words of
+// its address's `arg` parameters as the command line, and the save folder is the page's
+// storage, mounted at /save.
 #include "app/Application.h"
+#include "app/BrowserLoop.h"
 #include "app/LaunchOptions.h"
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  std::vector<char*> args(argv, argv + argc);
+  std::string saveFlag = "--save-dir", saveDir = "/save";
+  bool saveGiven = false;
+  for (char* a : args) saveGiven = saveGiven || std::string(a) == saveFlag;
+  if (!saveGiven) {
+    args.push_back(saveFlag.data());
+    args.push_back(saveDir.data());
+  }
+  app::CommandLineResult parsed = app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+  if (!parsed.options) return parsed.exitCode;
+  return app::RunInBrowser(*parsed.options);
+#else
   app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   return app::RunApplication(*parsed.options);
+#endif
 }

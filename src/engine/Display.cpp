@@ -1,5 +1,7 @@
 #include "engine/Display.h"
 
+#include "engine/HostPage.h"
+
 #include <SDL_image.h>
 
 #include <cmath>
@@ -141,7 +143,8 @@ bool Display::SaveScreenshot(const std::string& path, std::string* error) {
 }
 
 void Display::ShowError(const std::string& title, const std::string& message) const {
-  if (_headless) return;
+  // A browser page shows the message itself (the game hands it over as it ends).
+  if (_headless || host::InBrowser()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), _window);
 }
 

@@ -1,12 +1,18 @@
 #include "framework/audio/AudioDeferredBackend.h"
 
+#include "engine/HostPage.h"
 #include "framework/Log.h"
 
 #include <algorithm>
 
 namespace framework {
 
-DeferredAudioBackend::DeferredAudioBackend(std::unique_ptr<AudioBackend> device) : _device(std::move(device)) {}
+DeferredAudioBackend::Mode DeferredAudioBackend::DefaultMode() {
+  return engine::host::InBrowser() ? Mode::Inline : Mode::Thread;
+}
+
+DeferredAudioBackend::DeferredAudioBackend(std::unique_ptr<AudioBackend> device, Mode mode)
+    : _mode(mode), _device(std::move(device)) {}
 
 DeferredAudioBackend::~DeferredAudioBackend() {
   if (_opener.joinable()) _opener.join();
@@ -23,12 +29,16 @@ bool DeferredAudioBackend::Open(std::string& error) {
     _openEnded.store(true, std::memory_order_release);
     return true;
   }
-  _opener = std::thread([this] {
+  auto open = [this] {
     std::string message;
     _openSucceeded = _device->Open(message);
     _openError = std::move(message);
     _openEnded.store(true, std::memory_order_release);
-  });
+  };
+  if (_mode == Mode::Inline)
+    open();
+  else
+    _opener = std::thread(open);
   return true;
 }
 

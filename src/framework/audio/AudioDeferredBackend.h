@@ -8,6 +8,8 @@
 // beginning; one-shot sounds still playing are let go. From then on every call goes to the
 // device. When the device can not be opened, Update logs the warning MakeAudioBackend logs and
 // the backend stays silent for good.
+// Where there are no threads (a browser) the device is opened inline by Open instead, and the
+// hand-over happens at the first Update all the same.
 // Handles stay valid across the hand-over. Main thread only; the opening thread touches nothing
 // but the device until it has opened, and is joined by the destructor (which waits for it).
 
@@ -26,8 +28,12 @@ namespace framework {
 
 class DeferredAudioBackend final : public AudioBackend {
  public:
-  // `device` is opened by Open(), on the backend's thread.
-  explicit DeferredAudioBackend(std::unique_ptr<AudioBackend> device);
+  enum class Mode { Thread, Inline };
+  // Thread where the platform has threads, Inline in a browser.
+  static Mode DefaultMode();
+
+  // `device` is opened by Open(), on the backend's thread (Thread) or inside Open (Inline).
+  explicit DeferredAudioBackend(std::unique_ptr<AudioBackend> device, Mode mode = DefaultMode());
   ~DeferredAudioBackend() override;
   DeferredAudioBackend(const DeferredAudioBackend&) = delete;
   DeferredAudioBackend& operator=(const DeferredAudioBackend&) = delete;
@@ -70,6 +76,7 @@ class DeferredAudioBackend final : public AudioBackend {
   void HandOver();
   const Sound* Find(SoundHandle sound) const;
 
+  const Mode _mode;
   std::unique_ptr<AudioBackend> _device;
   std::unique_ptr<SilentBackend> _standIn = std::make_unique<SilentBackend>();
   std::thread _opener;

@@ -1,5 +1,7 @@
 #include "framework/settings/FileLock.h"
 
+#include "engine/HostPage.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -32,6 +34,12 @@ FileLock::Result FileLock::Acquire(const std::filesystem::path& lockFile, std::s
     if (cause == EWOULDBLOCK) return Result::InUse;
     error = "can not lock '" + lockFile.string() + "': " + std::generic_category().message(cause);
     return Result::Failed;
+  }
+  // In a browser the folder is this tab's copy of the page's storage: the page says whether
+  // this tab is the one that may write it.
+  if (!engine::host::SaveLockHeld()) {
+    ::close(fd);
+    return Result::InUse;
   }
   _fd = fd;
   return Result::Held;

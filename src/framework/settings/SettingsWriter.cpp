@@ -1,5 +1,6 @@
 #include "framework/settings/SettingsWriter.h"
 
+#include "engine/HostPage.h"
 #include "framework/settings/SettingsFile.h"
 
 #include <fcntl.h>
@@ -71,7 +72,10 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
 
 }  // namespace
 
-SettingsWriter::SettingsWriter(fs::path file) : _file(std::move(file)), _temp(TempFileFor(_file)) {}
+SettingsWriter::Mode SettingsWriter::DefaultMode() { return engine::host::InBrowser() ? Mode::Inline : Mode::Thread; }
+
+SettingsWriter::SettingsWriter(fs::path file, Mode mode)
+    : _mode(mode), _file(std::move(file)), _temp(TempFileFor(_file)) {}
 
 SettingsWriter::~SettingsWriter() { Stop(); }
 
@@ -99,15 +103,22 @@ void SettingsWriter::Submit(SettingChanges& changes, bool retry) {
     _inbox.Merge(changes);
     _submitted = true;
     _retry = _retry || retry;
-    if (!_thread.joinable() && !_stopping) _thread = std::thread([this] { Run(); });
+    if (_mode == Mode::Thread && !_thread.joinable() && !_stopping) _thread = std::thread([this] { Run(); });
   }
   changes.Clear();
+  if (_mode == Mode::Inline) {
+    std::unique_lock lock(_mutex);
+    if (!_stopping) WorkOnce(lock);
+    return;
+  }
   _wake.notify_one();
 }
 
 void SettingsWriter::WaitIdle() {
   std::unique_lock lock(_mutex);
-  // After Stop there is no thread to take a hand-over; nothing more will happen.
+  // After Stop there is no thread to take a hand-over; nothing more will happen. Inline, every
+  // hand-over is done before Submit returns.
+  if (_mode == Mode::Inline) return;
   _idle.wait(lock, [this] { return (!_busy && !_submitted) || !_thread.joinable(); });
 }
 
@@ -139,38 +150,43 @@ void SettingsWriter::Run() {
   for (;;) {
     _wake.wait(lock, [this] { return _submitted || _stopping; });
     if (!_submitted) break;  // stopping, and everything handed over is done
-    std::swap(_inbox, _work);
-    _inbox.Clear();
-    const bool retry = _retry;
-    _submitted = false;
-    _retry = false;
-    _busy = true;
-    const bool write = !_lastFailed || retry;
-    lock.unlock();
-
-    _work.ApplyTo(_state);
-    _work.Clear();
-    std::string text;
-    std::string error;
-    if (write) {
-      text = EncodeSettings(_state);
-      if (_beforeWrite) _beforeWrite(text);
-      error = Write(text);
-    }
-
-    lock.lock();
-    if (write && error.empty()) {
-      _lastFailed = false;
-      ++_writes;
-      _lastText.swap(text);
-    } else if (write) {
-      _lastFailed = true;
-      if (_failures.size() == kMaxKeptFailures) _failures.pop_front();
-      _failures.push_back(std::move(error));
-    }
-    _busy = false;
-    _idle.notify_all();
+    WorkOnce(lock);
   }
+  _idle.notify_all();
+}
+
+void SettingsWriter::WorkOnce(std::unique_lock<std::mutex>& lock) {
+  std::swap(_inbox, _work);
+  _inbox.Clear();
+  const bool retry = _retry;
+  _submitted = false;
+  _retry = false;
+  _busy = true;
+  const bool write = !_lastFailed || retry;
+  lock.unlock();
+
+  _work.ApplyTo(_state);
+  _work.Clear();
+  std::string text;
+  std::string error;
+  if (write) {
+    text = EncodeSettings(_state);
+    if (_beforeWrite) _beforeWrite(text);
+    error = Write(text);
+  }
+
+  lock.lock();
+  if (write && error.empty()) {
+    _lastFailed = false;
+    ++_writes;
+    _lastText.swap(text);
+    engine::host::SaveCompleted();
+  } else if (write) {
+    _lastFailed = true;
+    if (_failures.size() == kMaxKeptFailures) _failures.pop_front();
+    _failures.push_back(std::move(error));
+  }
+  _busy = false;
   _idle.notify_all();
 }
 

@@ -12,6 +12,10 @@
 //
 // The thread starts at the first hand-over. Every member is called from the store's thread
 // (the main thread) except the before-write hook, which runs on the writer's.
+//
+// Inline mode (where there are no threads: the web build) does the same work inside Submit,
+// on the caller's thread; WaitIdle then never waits. After every completed write the host
+// page is told (engine/HostPage.h), which copies the save into the browser's storage.
 
 #include "framework/settings/SettingChanges.h"
 #include "framework/settings/SettingValue.h"
@@ -29,7 +33,11 @@ namespace framework {
 
 class SettingsWriter {
  public:
-  explicit SettingsWriter(std::filesystem::path file);
+  enum class Mode { Thread, Inline };
+  // Thread where the platform has threads, Inline in a browser.
+  static Mode DefaultMode();
+
+  explicit SettingsWriter(std::filesystem::path file, Mode mode = DefaultMode());
   SettingsWriter(const SettingsWriter&) = delete;
   SettingsWriter& operator=(const SettingsWriter&) = delete;
   // Finishes what was handed over, then stops the thread.
@@ -64,9 +72,13 @@ class SettingsWriter {
 
  private:
   void Run();
+  // Takes the hand-over (`_submitted` is true, `lock` held) and writes; returns with the lock
+  // held again.
+  void WorkOnce(std::unique_lock<std::mutex>& lock);
   // Writes `text` durably; on failure returns why.
   std::string Write(const std::string& text) const;
 
+  const Mode _mode;
   const std::filesystem::path _file;
   const std::filesystem::path _temp;
   std::function<void(const std::string&)> _beforeWrite;

@@ -223,3 +223,41 @@ TEST_F(SettingStoreTest, TheMainThreadsPartOfASaveAllocatesNothingOnceWarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where there are no threads (a browser) the writer writes inside Submit: the file holds the
+// hand-over when Submit returns, a failure is held until a retry, and nothing ever waits.
+TEST_F(SettingStoreTest, AnInlineWriterWritesBeforeSubmitReturnsAndHoldsAFailureUntilARetry) {
+  framework::SettingsWriter writer(file, framework::SettingsWriter::Mode::Inline);
+  framework::SettingChanges changes;
+  changes.Set("Coin", int32_t{120});
+  writer.Submit(changes, false);
+  EXPECT_TRUE(changes.Empty());
+  EXPECT_EQ(IntIn(ReadFile(file), "Coin"), 120);
+  EXPECT_EQ(writer.WritesCompleted(), 1u);
+  EXPECT_TRUE(writer.UpToDate());
+
+  // A folder that can not be written: the failure is reported, later changes are kept, and the
+  // retry writes them all.
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool writable = ::access(folder.c_str(), W_OK) == 0;  // root writes anyway
+  changes.Set("Coin", int32_t{130});
+  writer.Submit(changes, false);
+  changes.Set("Level", int32_t{4});
+  writer.Submit(changes, false);
+  fs::permissions(folder, fs::perms::owner_all);
+  if (!writable) {
+    std::string failure;
+    EXPECT_TRUE(writer.TakeFailure(failure));
+    EXPECT_FALSE(writer.UpToDate());
+    EXPECT_EQ(IntIn(ReadFile(file), "Coin"), 120) << "the held state is not written without a retry";
+    writer.Submit(changes, true);
+  }
+  writer.WaitIdle();
+  EXPECT_EQ(IntIn(ReadFile(file), "Coin"), 130);
+  EXPECT_EQ(IntIn(ReadFile(file), "Level"), 4);
+  EXPECT_TRUE(writer.UpToDate());
+}
+
+}  // namespace

@@ -200,3 +200,27 @@ TEST(DeferredAudioService, MusicAskedForWhileTheDeviceOpensStartsWhenItIsReady) 
 }
 
 }  // namespace
+
+namespace {
+
+// Without threads (a browser) Open opens the device itself; the first Update hands the
+// silence's state over just as it does after a threaded opening.
+TEST(DeferredAudioInline, OpenOpensTheDeviceAtOnceAndTheFirstUpdateHandsOver) {
+  std::promise<bool> gate;
+  gate.set_value(true);
+  SilentBackend* device = nullptr;
+  DeferredAudioBackend backend(std::make_unique<GatedDevice>(gate.get_future().share(), &device),
+                               DeferredAudioBackend::Mode::Inline);
+  std::string error;
+  ASSERT_TRUE(backend.Open(error));
+  EXPECT_TRUE(backend.OpeningEnded()) << "no thread: the opening is over when Open returns";
+  backend.SetChannelCount(2);
+  const auto music = backend.Load("bgm.wav", HalfSecondWav(), error);
+  ASSERT_TRUE(backend.Play(0, music, true, 0.0F));
+  backend.Update(0.02F);
+  ASSERT_TRUE(backend.DeviceActive());
+  EXPECT_EQ(device->ChannelCount(), 2);
+  EXPECT_EQ(device->SoundName(device->PlayingSound(0)), "bgm.wav");
+}
+
+}  // namespace

@@ -109,7 +109,11 @@
   });
 
   window.addEventListener('error', (e) => {
-    if (!running) page.fail('The game could not start: ' + (e.message || e));
+    if (running) return;
+    const why = String(e.message || e).replace(/^Uncaught (Error: )?/, '');
+    if (/trevo\.data|NetworkError/.test(why))
+      page.fail("The game's data could not be downloaded (" + why + '). Check the connection and reload the page.');
+    else page.fail('The game could not start: ' + why);
   });
 
   const Module = (window.Module = {

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,19 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
         }
         // The release, a frame after the press, where the press was.
         input.SetPointer(input.PointerPosition(), false);
+        return CommandResult::Continue();
+      });
+  // Where a widget is, for drivers that press the real screen (a browser's touch events): one
+  // JSON line {"locate": PATH, "x": X, "y": Y} in reference units (origin bottom-left, y up), or
+  // a failure when no visible widget has the path.
+  automation.AddCommand(
+      "locate", [](const std::vector<std::string>& args) -> std::string { return args.size() == 1 ? "" : "expects one widget path"; },
+      [](const std::vector<std::string>& args) {
+        engine::Node* widget = FindShownWidget(args[0]);
+        if (widget == nullptr) return CommandResult::Failed("locate " + args[0] + ": no visible widget has this path");
+        const engine::ui::RectTransform* rect = widget->GetComponent<engine::ui::RectTransform>();
+        const engine::Vec2 centre = rect != nullptr ? rect->WorldRect().Center() : widget->WorldPosition();
+        std::cout << nlohmann::json{{"locate", args[0]}, {"x", centre.x}, {"y", centre.y}}.dump() << std::endl;
         return CommandResult::Continue();
       });
   automation.AddCommand("open-form", CheckFormId, [](const std::vector<std::string>& args) {

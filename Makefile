@@ -34,7 +34,8 @@ play: build
 	@bash scripts/play.sh $(BUILD_PLAY)/src/app/trevo $(ARGS)
 
 # g++ with the sanitizers and every test; then the same with clang, and a short run of every
-# fuzz target. Both builds treat a warning as an error.
+# fuzz target (both builds treat a warning as an error); then the web game: its unit tests as
+# wasm under node and its browser tests in chromium.
 test: deps
 	@cmake -S . -B $(BUILD_TEST) -DCMAKE_BUILD_TYPE=Debug -DTREVO_SANITIZE=ON -DTREVO_WERROR=ON >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
@@ -43,6 +44,7 @@ test: deps
 	@cd $(BUILD_CLANG) && ctest --output-on-failure -j $(JOBS) --label-exclude long
 	@cmake -S . -B $(BUILD_CLANG) -DTREVO_FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) >/dev/null
 	@cmake --build $(BUILD_CLANG) -j $(JOBS) --target fuzz_run
+	@$(MAKE) --no-print-directory web-test
 
 clang: deps
 	@CXX=clang++ cmake -S . -B $(BUILD_CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVO_SANITIZE=ON -DTREVO_FUZZ=ON \

@@ -1,11 +1,13 @@
 // The portable number <-> text conversions (what the web build uses) against the standard
 // library's, on the cases that tell them apart: shortest round trips, the fixed/scientific
 // choice, binade edges, subnormals, and what the reader accepts, stops at and rejects.
+#include "engine/compat/Bit.h"
 #include "engine/compat/Charconv.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -14,9 +16,81 @@
 
 namespace {
 
+using engine::compat::FromChars;
+using engine::compat::ToChars;
 using engine::compat::detail::PortableFromChars;
 using engine::compat::detail::PortableToChars;
 
+// What the game's own conversions give, wherever they come from.
+template <class T>
+std::string Shown(T v) {
+  char buf[64];
+  auto r = ToChars(buf, buf + sizeof buf, v);
+  EXPECT_EQ(r.ec, std::errc());
+  return std::string(buf, r.ptr);
+}
+
+TEST(CharconvTest, ShortestTextsOfKnownValues) {
+  EXPECT_EQ(Shown(0.3f), "0.3");
+  EXPECT_EQ(Shown(0.1), "0.1");
+  EXPECT_EQ(Shown(1e5), "1e+05");
+  EXPECT_EQ(Shown(123456.0f), "123456");
+  EXPECT_EQ(Shown(134217728.0f), "134217728");
+  EXPECT_EQ(Shown(1e-7), "1e-07");
+  EXPECT_EQ(Shown(0.001f), "0.001");
+  EXPECT_EQ(Shown(-2.5), "-2.5");
+  EXPECT_EQ(Shown(-0.0), "-0");
+  EXPECT_EQ(Shown(1e22), "1e+22");
+  EXPECT_EQ(Shown(std::numeric_limits<float>::max()), "3.4028235e+38");
+  EXPECT_EQ(Shown(std::numeric_limits<double>::denorm_min()), "5e-324");
+  EXPECT_EQ(Shown(std::numeric_limits<double>::infinity()), "inf");
+  EXPECT_EQ(Shown(-std::numeric_limits<float>::infinity()), "-inf");
+}
+
+template <class T, class Bits>
+void RoundTrips(std::uint64_t seed, int count) {
+  std::mt19937_64 rng(seed);
+  for (int i = 0; i < count; ++i) {
+    const T v = engine::compat::bit_cast<T>(static_cast<Bits>(rng()));
+    if (std::isnan(v)) continue;
+    const std::string text = Shown(v);
+    T back = T(7);
+    auto r = FromChars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(r.ec, std::errc()) << text;
+    ASSERT_EQ(r.ptr, text.data() + text.size()) << text;
+    ASSERT_EQ(engine::compat::bit_cast<Bits>(back), engine::compat::bit_cast<Bits>(v)) << text;
+  }
+}
+
+TEST(CharconvTest, EveryTextReadsBackToItsValue) {
+  RoundTrips<float, std::uint32_t>(4, 20000);
+  RoundTrips<double, std::uint64_t>(5, 20000);
+}
+
+TEST(CharconvTest, FromCharsRejectsWhatIsNotANumberAndLeavesTheValue) {
+  for (const std::string bad : {"", "+1", " 1", ".", "-", "e5", "x"}) {
+    double v = 42.0;
+    auto r = FromChars(bad.data(), bad.data() + bad.size(), v);
+    EXPECT_EQ(r.ec, std::errc::invalid_argument) << "'" << bad << "'";
+    EXPECT_EQ(r.ptr, bad.data()) << "'" << bad << "'";
+    EXPECT_EQ(v, 42.0);
+  }
+  for (const std::string big : {"1e400", "-1e999", "1e-400"}) {
+    float f = 3.0f;
+    auto r = FromChars(big.data(), big.data() + big.size(), f);
+    EXPECT_EQ(r.ec, std::errc::result_out_of_range) << big;
+    EXPECT_EQ(f, 3.0f) << big;
+  }
+  double v = 0;
+  const std::string partial = "1.5e+x";
+  auto r = FromChars(partial.data(), partial.data() + partial.size(), v);
+  EXPECT_EQ(r.ptr - partial.data(), 3) << "a broken exponent is not read";
+  EXPECT_EQ(v, 1.5);
+}
+
+#if !defined(_LIBCPP_VERSION)
+// Where the standard library has the floating-point conversions, the portable ones (what the
+// web build uses) are held against them.
 template <class T>
 std::string Standard(T v) {
   char buf[64];
@@ -44,11 +118,11 @@ std::vector<T> EdgeValues() {
 
 template <class T, class Bits>
 void CompareToChars(std::uint64_t seed, int count) {
-  for (T v : EdgeValues<T>()) EXPECT_EQ(Portable(v), Standard(v)) << "value bits " << std::bit_cast<Bits>(v);
+  for (T v : EdgeValues<T>()) EXPECT_EQ(Portable(v), Standard(v)) << "value bits " << engine::compat::bit_cast<Bits>(v);
   std::mt19937_64 rng(seed);
   for (int i = 0; i < count; ++i) {
-    const T v = std::bit_cast<T>(static_cast<Bits>(rng()));
-    ASSERT_EQ(Portable(v), Standard(v)) << "value bits " << std::bit_cast<Bits>(v);
+    const T v = engine::compat::bit_cast<T>(static_cast<Bits>(rng()));
+    ASSERT_EQ(Portable(v), Standard(v)) << "value bits " << engine::compat::bit_cast<Bits>(v);
   }
 }
 
@@ -57,6 +131,8 @@ TEST(CharconvTest, ToCharsWritesWhatTheStandardWritesForFloatsAndDoubles) {
   CompareToChars<double, std::uint64_t>(2, 60000);
 }
 
+#endif  // the standard library's floating-point conversions
+
 TEST(CharconvTest, ToCharsReportsAShortBuffer) {
   char buf[3];
   auto r = PortableToChars(buf, buf + sizeof buf, 0.125);
@@ -64,6 +140,7 @@ TEST(CharconvTest, ToCharsReportsAShortBuffer) {
   EXPECT_EQ(r.ptr, buf + sizeof buf);
 }
 
+#if !defined(_LIBCPP_VERSION)
 template <class T>
 using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
 
@@ -77,7 +154,7 @@ void CompareFromChars(const std::string& text) {
   if (std::isnan(a))
     EXPECT_TRUE(std::isnan(b)) << "'" << text << "'";
   else
-    EXPECT_EQ(std::bit_cast<BitsOf<T>>(b), std::bit_cast<BitsOf<T>>(a)) << "'" << text << "'";
+    EXPECT_EQ(engine::compat::bit_cast<BitsOf<T>>(b), engine::compat::bit_cast<BitsOf<T>>(a)) << "'" << text << "'";
 }
 
 TEST(CharconvTest, FromCharsAcceptsStopsAndRejectsAsTheStandard) {
@@ -99,11 +176,13 @@ TEST(CharconvTest, FromCharsAcceptsStopsAndRejectsAsTheStandard) {
 TEST(CharconvTest, FromCharsReadsBackEveryShortestText) {
   std::mt19937_64 rng(3);
   for (int i = 0; i < 20000; ++i) {
-    const std::string f = Standard(std::bit_cast<float>(static_cast<std::uint32_t>(rng())));
-    const std::string d = Standard(std::bit_cast<double>(rng()));
+    const std::string f = Standard(engine::compat::bit_cast<float>(static_cast<std::uint32_t>(rng())));
+    const std::string d = Standard(engine::compat::bit_cast<double>(rng()));
     CompareFromChars<float>(f);
     CompareFromChars<double>(d);
   }
 }
+
+#endif  // the standard library's floating-point conversions
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -241,7 +242,10 @@ TEST_F(SettingStoreTest, AnInlineWriterWritesBeforeSubmitReturnsAndHoldsAFailure
   // A folder that can not be written: the failure is reported, later changes are kept, and the
   // retry writes them all.
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  const bool writable = ::access(folder.c_str(), W_OK) == 0;  // root writes anyway
+  // Root (and some file systems) write anyway: then only the retry half is checked.
+  const bool writable = std::ofstream(folder / "probe").is_open();
+  std::error_code ignored;
+  fs::remove(folder / "probe", ignored);
   changes.Set("Coin", int32_t{130});
   writer.Submit(changes, false);
   changes.Set("Level", int32_t{4});

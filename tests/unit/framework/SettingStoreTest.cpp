@@ -1,6 +1,7 @@
 // The setting store's values and its file: round trips, reading across types, damaged files
 // (moved aside whole, or cleaned of single bad settings), limits, and failed saves.
 
+#include "engine/compat/Bit.h"
 #include "SettingStoreFixture.h"
 
 #include "framework/Log.h"
@@ -69,7 +70,7 @@ TEST_F(SettingStoreTest, RoundTripKeepsTypesAndExactValues) {
   EXPECT_EQ(loaded.GetString("s.empty", "default"), "");
   EXPECT_EQ(loaded.GetString("s.text"), "Quote \" back\\slash\nnew line \x01 \xe4\xb8\xad\xe6\x96\x87");
   for (size_t i = 0; i < floats.size(); ++i)
-    EXPECT_EQ(std::bit_cast<uint32_t>(loaded.GetFloat("f." + std::to_string(i))), std::bit_cast<uint32_t>(floats[i]))
+    EXPECT_EQ(engine::compat::bit_cast<uint32_t>(loaded.GetFloat("f." + std::to_string(i))), engine::compat::bit_cast<uint32_t>(floats[i]))
         << "float " << i << " = " << floats[i];
 
   // The file is the documented typed form, and readable.

@@ -87,7 +87,8 @@ web-test: web
 	@node tests/web/browser-test.js $(BUILD_WEB)
 
 web-bench: web
-	@node tests/web/browser-test.js --bench $(BUILD_WEB) $(BUILD_PLAY)/src/app/trevo
+	@$(WEB_ENV) cmake --build $(BUILD_WEB_GAME) -j $(JOBS) --target trevo_node
+	@node tests/web/browser-test.js --bench $(abspath $(BUILD_WEB)) $(abspath $(BUILD_PLAY))/src/app/trevo
 
 clean:
 	rm -rf build

@@ -68,9 +68,24 @@ std::string CheckSeconds(const std::vector<std::string>& args) {
              : "expects the seconds left, 0 to 180";
 }
 
+std::string CheckAttributeLevel(const std::vector<std::string>& args) {
+  const auto level = args.size() == 1 ? ParseCount(args[0]) : std::nullopt;
+  return level && *level >= 1 && *level <= Trevo::UserData::MaxAttributeLevel ? "" : "expects a level from 1 to 50";
+}
+
 }  // namespace
 
 void InstallDataFeature(Game& game, Automation& automation) {
+  // Every attribute (oil, length, size, power) at one level, saved as an upgrade would be; it
+  // waits for the player's data to be there (the first frames of a launch).
+  automation.AddCommand("attributes", CheckAttributeLevel, [](const std::vector<std::string>& args) {
+    if (Trevo::GameEntry::Setting() == nullptr) return CommandResult::RetryNextFrame();
+    const auto level = static_cast<int32_t>(*ParseCount(args[0]));
+    for (auto type : {Trevo::EAttributeType::OIL, Trevo::EAttributeType::LENGTH, Trevo::EAttributeType::SIZE,
+                      Trevo::EAttributeType::POWER})
+      Trevo::UserData::Instance().SetAttributeLevel(type, level);
+    return CommandResult::Continue();
+  });
   automation.AddCommand("rank-climb", CheckPlaces, [](const std::vector<std::string>& args) {
     Trevo::RankData& rank = Trevo::RankData::Instance();
     const long places = *ParseCount(args[0]);

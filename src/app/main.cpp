@@ -1,6 +1,7 @@
 // The game's binary: `trevo --help` lists the flags. In a browser the page passes the words of
 // its address's `arg` parameters as the command line, and the save folder is the page's
-// storage, mounted at /save.
+// storage, mounted at /save. The web build's node program (TREVO_BLOCKING_LOOP) runs the
+// desktop's loop.
 #include "app/Application.h"
 #include "app/BrowserLoop.h"
 #include "app/LaunchOptions.h"
@@ -9,7 +10,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) && !defined(TREVO_BLOCKING_LOOP)
   std::vector<char*> args(argv, argv + argc);
   std::string saveFlag = "--save-dir", saveDir = "/save";
   bool saveGiven = false;

@@ -84,6 +84,7 @@ web-test: web
 	  -DTREVO_WEB_OUTPUT=$(abspath $(BUILD_WEB_TEST))/page >/dev/null
 	@$(WEB_ENV) cmake --build $(BUILD_WEB_TEST) -j $(JOBS) --target web_unit_tests
 	@cd $(BUILD_WEB_TEST) && ctest --output-on-failure -j $(JOBS) -L web-unit
+	@bash tests/web/font-test.sh $(BUILD_PLAY)/assets $(WEB_STAGE)
 	@node tests/web/browser-test.js $(BUILD_WEB)
 
 web-bench: web

@@ -29,7 +29,7 @@ def shown_texts(asset_root: Path):
             if node.text and node.text.strip():
                 yield f"{xml.relative_to(asset_root)} <{node.get('Key', node.tag)}>", node.text
             for value in node.attrib.values():
-                yield f"{xml.relative_to(asset_root)} <{node.tag}>", value
+                yield f"{xml.relative_to(asset_root)} <{node.get('Key', node.tag)}>", value
     for f in sorted(asset_root.rglob("*")):
         if f.suffix in TEXT_SUFFIXES and f.is_file():
             yield str(f.relative_to(asset_root)), f.read_text(encoding="utf-8", errors="replace")

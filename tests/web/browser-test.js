@@ -276,6 +276,39 @@ async function runTests(pageDir) {
     });
     await ctx2.close();
 
+    await test('after the first visit the game starts offline', async () => {
+      const c = await browser.newContext({ ...devices['Pixel 7'] });
+      const t = await newTab(browser, c);
+      await t.open(server.url);
+      await t.page.evaluate(() => navigator.serviceWorker.ready);
+      await t.waitForHall();
+      // The worker keeps what it fetched: once it controls the page, every file is kept.
+      await t.page.reload();
+      await t.page.waitForFunction(() => window.trevo && window.trevo.running, null, { timeout: 60000 });
+      await t.page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 30000 });
+      await t.waitForHall();
+      await c.setOffline(true);
+      await t.open(server.url);
+      await t.waitForHall();
+      await c.close();
+    });
+
+    await test('a browser that keeps no data lets the game play without saving and says so', async () => {
+      const c = await browser.newContext({ ...devices['Pixel 7'] });
+      await c.addInitScript(() => {
+        window.indexedDB.open = () => {
+          throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+        };
+      });
+      const t = await newTab(browser, c);
+      await t.open(server.url);
+      const d = await t.waitForHall();
+      const notice = await t.page.textContent('#notice');
+      if (!/without saving/.test(notice)) throw new Error(`notice: '${notice}'`);
+      if (d.saved.canSave !== false) throw new Error('the game says it can save');
+      await c.close();
+    });
+
     await test('a missing or damaged data file shows a message on the page', async () => {
       for (const [what, route] of [
         ['missing', (r) => r.fulfill({ status: 404, body: 'not here' })],

@@ -85,6 +85,8 @@ web-test: web
 	@$(WEB_ENV) cmake --build $(BUILD_WEB_TEST) -j $(JOBS) --target web_unit_tests
 	@cd $(BUILD_WEB_TEST) && ctest --output-on-failure -j $(JOBS) -L web-unit
 	@bash tests/web/font-test.sh $(BUILD_PLAY)/assets $(WEB_STAGE)
+	@! wasm-dis $(BUILD_WEB)/trevo.wasm | grep -qE '\b(return_call|v128\.|memory\.atomic|i32\.atomic|i64\.atomic)' \
+	  || { echo "web-test: trevo.wasm uses tail calls, SIMD or threads, which older phones lack" >&2; exit 1; }
 	@node tests/web/browser-test.js $(BUILD_WEB)
 
 web-bench: web

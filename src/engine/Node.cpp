@@ -14,7 +14,10 @@ Node::Node(Key, Scene& scene, std::string name) : _scene(&scene), _name(std::mov
 Node::~Node() {
   // Holders of the token stop touching this node from here on.
   _liveness.reset();
-  // Components first (they may still look at their node), then the children.
+  // Components first (they may still look at their node), then the children. What they find
+  // while they go is looked up afresh.
+  _lookupsOff = true;
+  ForgetLookups();
   _components.clear();
   _children.clear();
   --_scene->_nodeCount;
@@ -161,7 +164,18 @@ std::string Node::Path() const {
   return _parent->Path() + "/" + _name;
 }
 
+void Node::Remember(const void* key, void* found) const {
+  if (_lookupsOff) return;
+  if (_lookupCount < kLookupSlots) {
+    _lookups[_lookupCount++] = {key, found};
+    return;
+  }
+  _lookups[_nextLookupSlot] = {key, found};
+  _nextLookupSlot = static_cast<std::uint8_t>((_nextLookupSlot + 1) % kLookupSlots);
+}
+
 void Node::Attach(std::unique_ptr<Component> component) {
+  ForgetLookups();
   _components.push_back(std::move(component));
   _scene->MarkTreeChanged();
 }

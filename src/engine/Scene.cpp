@@ -70,9 +70,11 @@ Node& Scene::Instantiate(const Node& templ, Node* parent) {
     map.Add(src, &copy);
     copies.push_back(&copy);
   }
-  for (std::size_t i = 0; i < sources.size(); ++i)
+  for (std::size_t i = 0; i < sources.size(); ++i) {
     for (const auto& component : sources[i]->_components)
       copies[i]->_components.push_back(component->Clone(*copies[i]));
+    copies[i]->ForgetLookups();  // a Clone may have looked while the list was filling
+  }
   for (std::size_t i = 0; i < sources.size(); ++i)
     for (std::size_t c = 0; c < copies[i]->_components.size(); ++c)
       copies[i]->_components[c]->OnCloned(map);

@@ -28,6 +28,9 @@ void Node::SetActive(bool active) {
   const bool before = ActiveInHierarchy();
   _active = active;
   const bool after = ActiveInHierarchy();
+  // Under an inactive ancestor the lists change only when that one is activated, but what it
+  // finds then differs from what the quiet marks remember.
+  Scene::ForgetQuietSubtrees(*this);
   if (before != after) {
     _scene->MarkTreeChanged();  // the scene's behaviour lists follow activity
     NotifyActiveChanged(after);
@@ -177,7 +180,7 @@ void Node::Remember(const void* key, void* found) const {
 void Node::Attach(std::unique_ptr<Component> component) {
   ForgetLookups();
   _components.push_back(std::move(component));
-  _scene->MarkTreeChanged();
+  _scene->MarkTreeChanged(*this);
 }
 
 void Node::TouchTransform() {
@@ -250,7 +253,7 @@ void Node::Reattach(Scene& newScene, Node* parent, bool keepWorld) {
     MovePendingTo(oldScene, newScene);
     oldScene.MarkTreeChanged();
   }
-  newScene.MarkTreeChanged();
+  newScene.MarkTreeChanged(*this);
 
   // Keep "pending exactly when destroyed under a live parent".
   if (parent && parent->_destroyed) {

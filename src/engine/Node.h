@@ -203,6 +203,8 @@ class Node {
   bool _active = true;
   bool _destroyed = false;
   bool _pendingDestroy = false;  // in its scene's pending list (the root of a Destroy call)
+  bool _listsQuiet = false;      // its subtree put nothing in the scene's behaviour lists at the
+                                 // last rebuild and nothing that could has happened in it since
   Vec2 _position;
   float _rotation = 0.0f;
   Vec2 _scale{1.0f, 1.0f};

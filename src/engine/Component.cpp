@@ -19,7 +19,7 @@ void Behaviour::SetFrameHooks(bool update, bool fixedUpdate) {
   if (update == _wantsUpdate && fixedUpdate == _wantsFixedUpdate) return;
   _wantsUpdate = update;
   _wantsFixedUpdate = fixedUpdate;
-  GetScene().MarkTreeChanged();
+  GetScene().MarkTreeChanged(GetNode());
 }
 
 Node* CloneMap::Map(Node* original) const {

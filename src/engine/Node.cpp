@@ -14,7 +14,10 @@ Node::Node(Key, Scene& scene, std::string name) : _scene(&scene), _name(std::mov
 Node::~Node() {
   // Holders of the token stop touching this node from here on.
   _liveness.reset();
-  // Components first (they may still look at their node), then the children.
+  // Components first (they may still look at their node), then the children. What they find
+  // while they go is looked up afresh.
+  _lookupsOff = true;
+  ForgetLookups();
   _components.clear();
   _children.clear();
   --_scene->_nodeCount;
@@ -25,6 +28,9 @@ void Node::SetActive(bool active) {
   const bool before = ActiveInHierarchy();
   _active = active;
   const bool after = ActiveInHierarchy();
+  // Under an inactive ancestor the lists change only when that one is activated, but what it
+  // finds then differs from what the quiet marks remember.
+  Scene::ForgetQuietSubtrees(*this);
   if (before != after) {
     _scene->MarkTreeChanged();  // the scene's behaviour lists follow activity
     NotifyActiveChanged(after);
@@ -161,9 +167,20 @@ std::string Node::Path() const {
   return _parent->Path() + "/" + _name;
 }
 
+void Node::Remember(const void* key, void* found) const {
+  if (_lookupsOff) return;
+  if (_lookupCount < kLookupSlots) {
+    _lookups[_lookupCount++] = {key, found};
+    return;
+  }
+  _lookups[_nextLookupSlot] = {key, found};
+  _nextLookupSlot = static_cast<std::uint8_t>((_nextLookupSlot + 1) % kLookupSlots);
+}
+
 void Node::Attach(std::unique_ptr<Component> component) {
+  ForgetLookups();
   _components.push_back(std::move(component));
-  _scene->MarkTreeChanged();
+  _scene->MarkTreeChanged(*this);
 }
 
 void Node::TouchTransform() {
@@ -236,7 +253,7 @@ void Node::Reattach(Scene& newScene, Node* parent, bool keepWorld) {
     MovePendingTo(oldScene, newScene);
     oldScene.MarkTreeChanged();
   }
-  newScene.MarkTreeChanged();
+  newScene.MarkTreeChanged(*this);
 
   // Keep "pending exactly when destroyed under a live parent".
   if (parent && parent->_destroyed) {

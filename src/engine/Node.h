@@ -9,6 +9,11 @@
 // rotations and LossyScale() the product of the local scales; both are exact while no parent
 // combines a non-uniform scale with a rotated child. The z value only orders drawing.
 //
+// Component lookups by type are remembered: GetComponent<T> scans the components (a
+// dynamic_cast each) the first time a node is asked for T and answers from a small per-node
+// memory afterwards, until a component is added. Hot paths (the bot's and the wall's checks of
+// a thousand bricks every frame) cost a comparison of keys then.
+//
 // Names are compared as exact strings. A node pointer stays valid until the end of the frame
 // in which the node is destroyed (Scene::Destroy, then Scene::FlushDestroyed). Whatever may hold
 // a node longer than that (a tween on its transform) keeps its LivenessToken() beside the pointer.
@@ -126,9 +131,14 @@ class Node {
   // The first component of type T (or derived from it), or nullptr.
   template <typename T>
   T* GetComponent() const {
+    const void* key = LookupKey<std::remove_cv_t<T>>();
+    for (std::uint8_t i = 0; i < _lookupCount; ++i)
+      if (_lookups[i].key == key) return static_cast<T*>(_lookups[i].found);
+    T* found = nullptr;
     for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get())) != nullptr) break;
+    Remember(key, const_cast<std::remove_cv_t<T>*>(found));
+    return found;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -151,6 +161,21 @@ class Node {
 
  private:
   friend class Scene;
+
+  // One key per component type, for the lookup memory.
+  template <typename T>
+  static const void* LookupKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct Lookup {
+    const void* key;
+    void* found;  // a T* (nullptr: the node has no T)
+  };
+  static constexpr std::uint8_t kLookupSlots = 4;
+  void Remember(const void* key, void* found) const;
+  // Forgets the remembered lookups (a component was added).
+  void ForgetLookups() const { _lookupCount = 0; }
 
   template <typename T>
   T* FindComponentDeep(bool includeInactive) const {
@@ -178,6 +203,8 @@ class Node {
   bool _active = true;
   bool _destroyed = false;
   bool _pendingDestroy = false;  // in its scene's pending list (the root of a Destroy call)
+  bool _listsQuiet = false;      // its subtree put nothing in the scene's behaviour lists at the
+                                 // last rebuild and nothing that could has happened in it since
   Vec2 _position;
   float _rotation = 0.0f;
   Vec2 _scale{1.0f, 1.0f};
@@ -186,6 +213,10 @@ class Node {
   bool _transformWatched = false;
   std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  mutable Lookup _lookups[kLookupSlots] = {};
+  mutable std::uint8_t _lookupCount = 0;
+  mutable std::uint8_t _nextLookupSlot = 0;
+  bool _lookupsOff = false;  // while the components are destroyed
   mutable std::shared_ptr<const void> _liveness;  // see LivenessToken(); released first in ~Node
 };
 

@@ -42,7 +42,7 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
   } else {
     owner._roots.push_back(std::move(node));
   }
-  owner.MarkTreeChanged();
+  owner.MarkTreeChanged(ref);
   return ref;
 }
 
@@ -70,9 +70,11 @@ Node& Scene::Instantiate(const Node& templ, Node* parent) {
     map.Add(src, &copy);
     copies.push_back(&copy);
   }
-  for (std::size_t i = 0; i < sources.size(); ++i)
+  for (std::size_t i = 0; i < sources.size(); ++i) {
     for (const auto& component : sources[i]->_components)
       copies[i]->_components.push_back(component->Clone(*copies[i]));
+    copies[i]->ForgetLookups();  // a Clone may have looked while the list was filling
+  }
   for (std::size_t i = 0; i < sources.size(); ++i)
     for (std::size_t c = 0; c < copies[i]->_components.size(); ++c)
       copies[i]->_components[c]->OnCloned(map);
@@ -182,9 +184,14 @@ Node* Scene::GetRoot(std::size_t index) const {
   return index < _roots.size() ? _roots[index].get() : nullptr;
 }
 
+void Scene::ForgetQuietSubtrees(Node& at) {
+  for (Node* n = &at; n != nullptr; n = n->_parent) n->_listsQuiet = false;
+}
+
 void Scene::CollectBehaviours(Node& node) {
   // An inactive node's subtree is inactive in the hierarchy: none of it runs.
-  if (!node._active) return;
+  if (!node._active || node._listsQuiet) return;
+  const std::size_t listedBefore = _starts.size() + _updates.size() + _fixedUpdates.size();
   for (const auto& c : node._components) {
     if (!c->_isBehaviour) continue;
     auto* b = static_cast<Behaviour*>(c.get());
@@ -193,6 +200,7 @@ void Scene::CollectBehaviours(Node& node) {
     if (b->_wantsFixedUpdate) _fixedUpdates.push_back(b);
   }
   for (const auto& child : node._children) CollectBehaviours(*child);
+  node._listsQuiet = _starts.size() + _updates.size() + _fixedUpdates.size() == listedBefore;
 }
 
 void Scene::RebuildBehaviourList() {

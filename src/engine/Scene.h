@@ -7,7 +7,10 @@
 // node before its children, components in the order they were added). The lists of behaviours
 // (waiting for Start, wanting Update, wanting FixedUpdate) hold only those of nodes active in the
 // hierarchy; they are cached and rebuilt only when the tree or a node's activity changes, so a
-// frame of a large idle scene allocates nothing and pays nothing for inactive subtrees. Hooks may create, destroy and re-parent nodes while these calls run: new behaviours
+// frame of a large idle scene allocates nothing and pays nothing for inactive subtrees. A rebuild
+// also skips every subtree that listed nothing the last time and has not changed since (a wall
+// of started bricks that opt out of both passes), so a coin spawned among a thousand bricks
+// costs a walk of what can run, not of the whole scene. Hooks may create, destroy and re-parent nodes while these calls run: new behaviours
 // join in the next pass and destroyed ones get no further hooks.
 //
 // A scene can also hold services (SceneService), such as the physics world of its bodies; they
@@ -115,6 +118,14 @@ class Scene {
   friend class Behaviour;
 
   void MarkTreeChanged() { _treeChanged = true; }
+  // The same, for a change at `at` that may add to the lists (a component or child added, an
+  // activation, a move under it, a behaviour's passes turned on).
+  void MarkTreeChanged(Node& at) {
+    _treeChanged = true;
+    ForgetQuietSubtrees(at);
+  }
+  // `at` and its ancestors may list something now; the next rebuild walks them again.
+  static void ForgetQuietSubtrees(Node& at);
   void CountTransformWrite() { ++_transformWrites; }
   void RebuildBehaviourList();
   void CollectBehaviours(Node& node);

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <functional>
@@ -167,6 +168,47 @@ TEST_F(BattleGameTest, ABattleFrameAllocatesNothingOnceEachEventHasFired) {
     seen = counter.Count();
   }
   EXPECT_EQ(seen, 1u) << "the counter sees allocations";
+}
+
+// A battle pays coins nearly every frame; the save keeps up at most twice a second, never leaves
+// a paid coin off the disk for more than half a second, and the level's end saves at once.
+TEST_F(BattleGameTest, ABattleSavesTwiceASecondAtMostAndItsEndAtOnce) {
+  app::LaunchOptions options = BattleOptions();
+  options.autoplay = true;
+  framework::LogCapture log;
+  Start(options);
+  ASSERT_TRUE(WaitForBattle());
+  framework::SettingStore* store = Trevo::GameEntry::Setting();
+  ASSERT_NE(store, nullptr);
+  store->WaitForWriter();
+  const uint64_t savesBefore = store->SavesCompleted();
+  const auto savedCoins = [&] {
+    store->WaitForWriter();  // a fast disk: what was handed over is on it
+    return store->LastSavedJson().value("Battle.AssCoinCurrent", 0);
+  };
+  int frames = 0, behind = 0, mostBehind = 0, coinFrames = 0;
+  std::string line;
+  for (; frames < 60 * 120 && line.empty(); ++frames) {
+    const int32_t before = Trevo::UserData::Instance().AssetCoinCurrent();
+    game->RunFrame(1.0f / 60.0f);
+    const int32_t paid = Trevo::UserData::Instance().AssetCoinCurrent();
+    if (paid != before) ++coinFrames;
+    behind = savedCoins() == paid ? 0 : behind + 1;
+    mostBehind = std::max(mostBehind, behind);
+    line = EndLine(log);
+  }
+  ASSERT_FALSE(line.empty()) << "the battle did not end";
+  const uint64_t saves = store->SavesCompleted() - savesBefore;
+  const double seconds = frames / 60.0;
+  EXPECT_GT(coinFrames, 2 * seconds) << "the bot earned too little for the check to mean anything";
+  EXPECT_LE(static_cast<double>(saves), 2.0 * seconds + 2.0) << saves << " saves in " << seconds << " s";
+  EXPECT_LE(mostBehind, 30) << "a paid coin stayed off the disk for longer than half a second";
+
+  // The end of the level (delivered to the main form the frame after the last brick) is on
+  // disk at the end of that frame (the run's quit, which would flush, is not taken here).
+  for (int i = 0; i < 2; ++i) game->RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(savedCoins(), Trevo::UserData::Instance().AssetCoinCurrent());
+  EXPECT_FALSE(store->IsDirty());
 }
 
 TEST_F(BattleGameTest, TheSameSeedAndInputGiveTheSameBattle) {

@@ -206,6 +206,11 @@ void SettingStore::HandOver(bool retry) {
   _writer.Submit(_unsaved, retry);
   _cleanedOnLoad = false;
   _retryAt.reset();
+  _lastHandOverAt = _realSeconds;
+}
+
+void SettingStore::SetSaveInterval(double seconds) {
+  _saveInterval = std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
 }
 
 void SettingStore::SaveChanges() {
@@ -216,7 +221,9 @@ void SettingStore::SaveChanges() {
     if (_realSeconds >= *_retryAt) HandOver(true);
     return;
   }
-  if (!_unsaved.Empty() || _cleanedOnLoad) HandOver(false);
+  if (_unsaved.Empty() && !_cleanedOnLoad) return;
+  if (_lastHandOverAt && _realSeconds < *_lastHandOverAt + _saveInterval) return;  // paced: waits
+  HandOver(false);
 }
 
 bool SettingStore::Flush() {

@@ -14,6 +14,12 @@
 // real time before it hands anything over again, so a full disk is not hammered every frame.
 // Flush (quit, the move to the background) hands over at once and waits for the disk.
 //
+// Pace: SetSaveInterval(s) makes SaveChanges hand over at most once every s seconds of real
+// time (the store's clock, advanced by Update); what changes in between waits and goes with the
+// next hand-over, so the file still jumps to the newest state. A long run of busy frames (a
+// battle paying coins every frame) then costs a few writes a second instead of one a frame.
+// Flush ignores the pace, and going back to 0 hands what waits over at the next SaveChanges.
+//
 // One save folder, one writer: Load (or the first save) takes an exclusive lock on
 // `<file>.lock`. When another process (or another store) holds it, this store says so in a
 // warning, reads the file as usual and never writes or moves anything in the folder: the game
@@ -71,6 +77,10 @@ class SettingStore final : public FrameworkComponent {
   // Hands what changed to the writer (see the header comment). Cheap; never waits for the disk.
   // Does nothing during the wait after a failed write, or when the folder is another's.
   void SaveChanges();
+  // The shortest real time between two hand-overs of SaveChanges; 0 (the default) hands over at
+  // the end of every frame that changed something. Negative or not finite counts as 0.
+  void SetSaveInterval(double seconds);
+  double SaveInterval() const { return _saveInterval; }
   // Hands over what is unsaved at once (even during the retry wait) and waits until the
   // writer is done. True when the file then holds everything; a failure is logged.
   bool Flush();
@@ -135,6 +145,8 @@ class SettingStore final : public FrameworkComponent {
   bool _cleanedOnLoad = false;   // bad settings were left out: the file must be rewritten
   double _realSeconds = 0.0;
   std::optional<double> _retryAt;  // after a failed write: when SaveChanges may hand over again
+  double _saveInterval = 0.0;
+  std::optional<double> _lastHandOverAt;
   bool _folderTried = false;
   bool _inUse = false;
   FileLock _lock;

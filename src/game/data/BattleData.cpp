@@ -1,6 +1,7 @@
 #include "game/data/BattleData.h"
 
 #include "framework/Log.h"
+#include "framework/settings/SettingStore.h"
 #include "game/config/Tables.h"
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
@@ -24,6 +25,12 @@ const Config::Attribute* FindAttributeRow(int32_t level, std::string_view what) 
 }
 
 }  // namespace
+
+void BattleData::SetInBattle(bool value) {
+  _inBattle = value;
+  if (framework::SettingStore* store = GameEntry::Setting())
+    store->SetSaveInterval(value ? kBattleSaveIntervalSeconds : 0.0);
+}
 
 int32_t BattleData::CurrentLevel() const {
   return _levelOverride > 0 ? _levelOverride : UserData::Instance().Level();

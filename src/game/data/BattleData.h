@@ -23,9 +23,15 @@ class BattleData : public Singleton<BattleData> {
   void Init() override {}
   void Dispose() override {}
 
+  // Real seconds between two saves while a battle runs.
+  static constexpr double kBattleSaveIntervalSeconds = 0.5;
+
   // A battle is running: from the press of the start button to the settlement or back-to-hall.
+  // While it runs the setting store saves at most every kBattleSaveIntervalSeconds (the coins of
+  // the bricks change nearly every frame); the level's end, giving up and every screen outside
+  // the battle save at the end of the frame again.
   bool InBattle() const { return _inBattle; }
-  void SetInBattle(bool value) { _inBattle = value; }
+  void SetInBattle(bool value);
   // A scene change is under way: from entering the scene change procedure to its scene loaded.
   bool IsChangingScene() const { return _IsChangingScene; }
   void SetIsChangingScene(bool value) { _IsChangingScene = value; }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -167,6 +170,59 @@ TEST(SceneHooks, OptingOutOfAPassKeepsStartDestroyAndContacts) {
   scene.Destroy(brick);
   scene.FlushDestroyed();
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Brick:Collision:Coin", "Brick:OnDestroy"}));
+}
+
+// A quiet behaviour whose passes are turned on later.
+class WakingProbe : public QuietProbe {
+ public:
+  WakingProbe(Node& node, HookLog* log) : QuietProbe(node, log, false, false) {}
+  void Wake() { SetFrameHooks(true, false); }
+};
+
+// A wall of started bricks that opt out of both passes lists nothing, and a rebuild walks past
+// it; whatever then changes inside one of them is still found.
+TEST(SceneHooks, AQuietSubtreeStillShowsWhatChangesInIt) {
+  HookLog log;  // first: scene teardown still writes to it
+  Scene scene("S");
+  Node& coin = scene.CreateNode("Coin");
+  coin.AddComponent<Probe>(&log);
+  std::vector<Node*> walls;
+  std::vector<Node*> bricks;
+  for (int w = 0; w < 5; ++w) {
+    Node& wall = scene.CreateNode("Wall" + std::to_string(w));
+    walls.push_back(&wall);
+    for (int b = 0; b < 3; ++b) {
+      Node& brick = scene.CreateNode("Brick", &wall);
+      brick.AddComponent<WakingProbe>(&log);
+      bricks.push_back(&brick);
+    }
+  }
+  // Two levels of switched-off nodes in wall 4: the inner one is switched on first, its parent
+  // after a rebuild.
+  Node& box = scene.CreateNode("Box", walls[4]);
+  Node& inner = scene.CreateNode("Inner", &box);
+  inner.AddComponent<Probe>(&log);
+  inner.SetActive(false);
+  box.SetActive(false);
+  scene.RunUpdate();
+  scene.RunUpdate();  // every brick started: the walls list nothing now
+  log.lines.clear();
+
+  bricks[0]->AddComponent<Probe>(&log);                          // wall 0: a behaviour added
+  static_cast<WakingProbe*>(bricks[3]->ComponentAt(0))->Wake();  // wall 1: a brick's pass on
+  scene.CreateNode("Spark", bricks[6]).AddComponent<Probe>(&log);  // wall 2: a child made
+  coin.SetParent(bricks[9]);                                     // wall 3: a node moved in
+  inner.SetActive(true);                                         // wall 4: under a node still off
+  scene.RunUpdate();
+  std::sort(log.lines.begin(), log.lines.end());
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"Brick:Start", "Brick:Update", "Brick:Update", "Coin:Update",
+                                                 "Spark:Start", "Spark:Update"}));
+
+  log.lines.clear();
+  box.SetActive(true);
+  scene.RunUpdate();
+  EXPECT_EQ(log.lines.front(), "Inner:Start");
+  EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Inner:Update"), 1);
 }
 
 TEST(SceneHooks, AHookThatSwitchesOffALaterBehaviourStopsItInTheSamePass) {

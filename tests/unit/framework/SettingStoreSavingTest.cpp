@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -132,6 +133,45 @@ TEST_F(SettingStoreTest, AFailedWriteIsReportedOnceAndRetriedAfterFiveSecondsOfF
   EXPECT_EQ(IntIn(ReadFile(file), "coins"), 291);
   EXPECT_FALSE(store.IsDirty());
   EXPECT_EQ(log.Count(LogLevel::Error, ""), 1);
+}
+
+TEST_F(SettingStoreTest, APacedStoreWritesTwiceASecondAtMostAndNeverFallsHalfASecondBehind) {
+  SettingStore store(file);
+  store.Load();
+  store.SetSaveInterval(0.5);
+  int32_t coins = 0;
+  int framesBehind = 0;  // frames since the file last held the newest coins
+  int mostBehind = 0;
+  // A frame as the game runs it: the clock moves, a coin is paid, the frame ends with a save.
+  const auto frame = [&] {
+    store.Update(kFrame, kFrame);
+    store.SetInt("coins", ++coins);
+    store.SaveChanges();
+    store.WaitForWriter();  // a fast disk: every hand-over is one write
+    framesBehind = IntIn(ReadFile(file), "coins") == coins ? 0 : framesBehind + 1;
+    mostBehind = std::max(mostBehind, framesBehind);
+  };
+  for (int i = 0; i < 180; ++i) frame();  // three seconds of coins
+  EXPECT_GE(store.SavesCompleted(), 5u);
+  EXPECT_LE(store.SavesCompleted(), 7u) << "at most two writes a second (and the first at once)";
+  EXPECT_LE(mostBehind, 30) << "a paid coin waited more than half a second for the disk";
+  EXPECT_TRUE(store.IsDirty()) << "the last coins wait for the next write";
+
+  // The move to the background (or a quit) does not wait for the pace.
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(IntIn(ReadFile(file), "coins"), coins);
+
+  // Right after the flush a change waits; unpaced again (the battle is over), the next end of
+  // frame writes it.
+  store.SetInt("coins", ++coins);
+  store.SaveChanges();
+  store.WaitForWriter();
+  EXPECT_EQ(IntIn(ReadFile(file), "coins"), coins - 1);
+  store.SetSaveInterval(0.0);
+  store.SetInt("coins", ++coins);
+  store.SaveChanges();
+  store.WaitForWriter();
+  EXPECT_EQ(IntIn(ReadFile(file), "coins"), coins);
 }
 
 TEST_F(SettingStoreTest, QuitWaitsForTheWriterAndSavesWhatWasNotHandedOver) {

@@ -2,6 +2,7 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
+#include "framework/settings/SettingStore.h"
 #include "game/data/Enums.h"
 #include "game/data/GameRandom.h"
 #include "game/data/SettingAccess.h"
@@ -9,6 +10,7 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Trevo {
@@ -34,6 +36,32 @@ void RankData::InitRankData() {
   for (int i = 0; i < MaxRankItemCnt; ++i) m_RankDataNew.push_back(RandomRankData());
   for (int i = 0; i < MaxAniRankItemCnt; ++i) m_RankDataOld.push_back(RandomRankData());
   m_RankOld = Rank();
+}
+
+void RankData::Init() {
+  InitRankData();
+  if (framework::SettingStore* store = GameEntry::Setting(); store == nullptr || !store->HasSetting(Constant::Rank::PendingFrom))
+    return;
+  _waitRankAnimation = true;
+  RankChange = std::max(ReadSettingInt(Constant::Rank::PendingClimb, 0), 0);
+  m_RankOld = std::max(ReadSettingInt(Constant::Rank::PendingFrom, m_RankOld), 0);
+}
+
+void RankData::SetWaitRankAnimation(bool value) {
+  _waitRankAnimation = value;
+  if (value) {
+    WriteSettingInt(Constant::Rank::PendingClimb, RankChange);
+    WriteSettingInt(Constant::Rank::PendingFrom, m_RankOld);
+  } else {
+    RemoveSettingKey(Constant::Rank::PendingClimb);
+    RemoveSettingKey(Constant::Rank::PendingFrom);
+  }
+}
+
+void RankData::ApplyRankChange() {
+  SetRank(Rank() - RankChange);
+  RankChange = 0;
+  if (_waitRankAnimation) WriteSettingInt(Constant::Rank::PendingClimb, 0);
 }
 
 RankDefinition RankData::RandomRankData() const {

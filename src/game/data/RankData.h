@@ -38,8 +38,8 @@ class RankData : public Singleton<RankData> {
       "Albinson", "Albrook", "Albutt", "Una",      "Quinn",   "Queenie", "Odell",  "Oakes",
       "Natalie", "Nannie",  "Gage",    "Gale",     "Gant",    "Garland", "Nana"};
 
-  // InitRankData.
-  void Init() override { InitRankData(); }
+  // InitRankData, then a climb a previous run saved and did not show waits again.
+  void Init() override;
   // Empties both lists.
   void Dispose() override;
 
@@ -60,9 +60,13 @@ class RankData : public Singleton<RankData> {
 
   // Places to gain at the next hall arrival.
   int32_t RankChange = 0;
-  // A climb is waiting to be shown.
+  // A climb is waiting to be shown. Setting it saves the climb with the frame's save (the
+  // places of RankChange and the rank it starts from, OldRank), so a game ended before the
+  // climb was shown shows it after a relaunch; clearing it removes them.
   bool WaitRankAnimation() const { return _waitRankAnimation; }
-  void SetWaitRankAnimation(bool value) { _waitRankAnimation = value; }
+  void SetWaitRankAnimation(bool value);
+  // Rank -= RankChange and RankChange = 0, saved together: a climb is never applied twice.
+  void ApplyRankChange();
 
   // The scrolling list (28 rows) and the final view (7 rows), as UpdateRankData left them.
   const std::vector<RankDefinition>& GetRankDataOld() const { return m_RankDataOld; }

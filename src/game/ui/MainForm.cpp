@@ -117,6 +117,8 @@ void MainForm::OnOpen(const std::any& userData) {
   // routine started here would never run.
   InitPropsUI();
   FireGameEvent(OnBackHomeEventArgs::Create());
+  // A climb that a previous run saved and did not show (it ended right after a settlement).
+  ShowPendingRankClimb();
 }
 
 void MainForm::OnClose(bool isShutdown, const std::any& userData) {

@@ -176,6 +176,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   void OnUpdateOilPercentEvent(const framework::GameEventArgs& e);
   void OnSettleEvent(const framework::GameEventArgs& e);
   void OnLoadSceneSuccess(const framework::GameEventArgs& e);
+  // With a climb waiting: 1 s later the rank takes its places and the rank form opens to show it.
+  static void ShowPendingRankClimb();
   void StartOilLackAnimation();
   void StopOilLackAnimation();
   // Starts a view change: drops a change still settling, sets the view, and starts its wait.

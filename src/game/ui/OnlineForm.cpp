@@ -96,8 +96,7 @@ void OnlineForm::OnGetADBtnClick() {
     UserData::Instance().AssetCoinChange(coins);
     if (!alive.expired()) DrawDone();
   };
-  AdUtility::Instance().ReqAd(
-      AdType::AdRewarded, [pay] { pay(m_BaseCoin * m_CoinRate); }, [pay](const std::string&) { pay(m_BaseCoin); });
+  ReqRewardAd([pay] { pay(m_BaseCoin * m_CoinRate); }, [pay](const std::string&) { pay(m_BaseCoin); });
 }
 
 void OnlineForm::OnCloseClick() {

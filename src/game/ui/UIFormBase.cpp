@@ -114,7 +114,9 @@ void UIFormBase::BindButtons(engine::Node& root) {
         framework::Log::Warning("Button '{0}' names a handler '{1}' that its form does not have.", button->GetNode().Path(), name);
         continue;
       }
-      button->AddClickEvent(std::move(handler));
+      button->AddClickEvent([this, handler = std::move(handler)] {
+        if (!AwaitingAdAnswer()) handler();
+      });
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/Routines.h"
 #include "framework/ui/UIFormLogic.h"
+#include "game/ui/AdAnswerWait.h"
 #include "game/ui/UIFormId.h"
 
 #include "engine/Node.h"
@@ -88,7 +89,8 @@ class UIFormBase : public framework::UIFormLogic {
 
   // Binds the click handlers the layout names on every CommonButton that belongs to this form
   // (the nearest form or list item at or above the button is its owner), through
-  // FindButtonHandler. Forms do it in OnInit; list items after they are made.
+  // FindButtonHandler. Forms do it in OnInit; list items after they are made. While a rewarded
+  // ad asked for through ReqRewardAd has not answered, the bound handlers do nothing.
   void BindButtons(engine::Node& root);
 
   // Starts a routine owned by this form (stopped by Close, OnOpen, OnResume and the form's end).
@@ -125,6 +127,11 @@ class UIFormBase : public framework::UIFormLogic {
     return t;
   }
 
+  // A rewarded ad for this form (AdUtility::ReqAd(AdRewarded, ...)); the form's buttons take no
+  // press until it has answered (AdAnswerWait.h).
+  void ReqRewardAd(AdSuccessCallback success, AdErrorCallback error) { _adAnswer.Request(std::move(success), std::move(error)); }
+  bool AwaitingAdAnswer() const { return _adAnswer.Waiting(); }
+
   engine::ui::Canvas* m_CachedCanvas = nullptr;
   engine::ui::CanvasGroup* m_CanvasGroup = nullptr;
   // Every drawing layer of the form, gathered by each depth change; room kept between uses.
@@ -137,6 +144,7 @@ class UIFormBase : public framework::UIFormLogic {
 
   static inline std::shared_ptr<engine::ui::Font> s_MainFont;
   int _originalDepth = 0;
+  AdAnswerWait _adAnswer;
 };
 
 }  // namespace Trevo

@@ -143,8 +143,7 @@ void UseForm::OnGetBtnClick() {
   if (!m_Params) return;
   std::weak_ptr<int> alive = _alive;
   const int mallID = m_Params->MallID;
-  AdUtility::Instance().ReqAd(
-      AdType::AdRewarded,
+  ReqRewardAd(
       [this, alive, mallID] {
         if (alive.expired()) return;
         // Owned, not put to use, and no event: the mall rows read the state when they open.

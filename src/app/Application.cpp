@@ -53,6 +53,10 @@ int RunApplication(const LaunchOptions& options, const FrameObserver& observer) 
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+#ifdef SIGPIPE
+  // A reader of the output that goes away makes a write fail, not end the game.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 
   if (options.headless) {
     // No window and no sound device: the silent audio backend and a software surface.

@@ -122,6 +122,17 @@ for key in ("AssetCoinCurrent", "AssetCoinTotal", "AssetDiamondBlueCnt", "AssetD
     assert after[key] == before[key], (key, before, after)
 PY
     ;;
+  reader_gone)
+    # The program reading the output goes away: the next dump can not be written. The game does
+    # not die of it; the script ends there, as at the end of its input, and the game plays on
+    # to --frames.
+    { printf 'wait 2\ndump\n'; sleep 1; printf 'dump\ndump\nwait 5\ndump\n'; } |
+      "$trevo" --headless --frames 240 --script - --assets "$assets" --save-dir "$work/save" 2>"$work/err" | head -n 1 >"$work/out"
+    status=("${PIPESTATUS[@]}")
+    [ "${status[1]}" = 0 ] || fail "exit ${status[1]} when the reader went away, want 0: $(tail -5 "$work/err")"
+    [ "$(grep -c "its reader has gone" "$work/err")" = 1 ] || fail "want one log line about the lost output: $(grep -i script "$work/err")"
+    grep -q '"frame":2' "$work/out" || fail "the first dump did not arrive: $(cat "$work/out")"
+    ;;
   empty_save_dir)
     # An empty folder name must not fall back to the player's real save folder.
     run --headless --frames 2 --save-dir ""
@@ -187,8 +198,13 @@ PY
 --battle|--battle 49
 --battle|--battle 1.5
 --log-file|--log-file "$work/no/such/folder/x.log"
+--analytics-log|--analytics-log "$work/no/such/folder/events.jsonl"
 CASES
-    [ ! -e "$work/no" ] || fail "--log-file made the missing folders"
+    [ ! -e "$work/no" ] || fail "--log-file or --analytics-log made the missing folders"
+    : >"$work/a-file"
+    run --headless --frames 2 --assets "$assets" --save-dir "$work/a-file"
+    [ "$(rc)" = 2 ] || fail "--save-dir naming a file exit $(rc), want 2: $(cat "$work/err")"
+    grep -q -- "--save-dir" "$work/err" || fail "the error does not name --save-dir: $(cat "$work/err")"
     run --headless --frames 2 --frame-time 1 --battle 48 --seed 4294967295 --assets "$assets" --save-dir "$work/save" \
       --log-file "$work/x.log"
     [ "$(rc)" = 0 ] || fail "the largest good values exit $(rc): $(cat "$work/err")"

@@ -296,6 +296,18 @@ CASES
     [ "$(rc)" = 1 ] || fail "broken scene exit $(rc), want 1"
     grep -q "Hall.scene" "$work/err" || fail "the error does not name the scene: $(cat "$work/err")"
     ;;
+  broken_form)
+    # A form layout that can not be read: opening it stops the game (exit 1, naming the file);
+    # the script's open-form waits for the form and never goes on as if it had opened.
+    cp -r "$assets" "$work/assets"
+    head -c 30 "$assets/Assets/GM/UI/UIForms/OnlineForm.prefab" >"$work/assets/Assets/GM/UI/UIForms/OnlineForm.prefab"
+    printf 'wait-procedure ProcedureHall\nwait 60\nopen-form 105\ndump\nwait 600\nquit\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$work/assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "broken form exit $(rc), want 1"
+    grep -q "form layout 'Assets/GM/UI/UIForms/OnlineForm.prefab' can not be opened" "$work/err" ||
+      fail "the error does not name the layout: $(tail -5 "$work/err")"
+    [ ! -s "$work/out" ] || fail "the script went on past the failed open-form: $(cat "$work/out")"
+    ;;
   broken_dictionary)
     cp -r "$assets" "$work/assets"
     printf '<Dictionaries><Dictionary' >"$work/assets/Assets/GM/Localization/English/Dictionaries/Default.xml"

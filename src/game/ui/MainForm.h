@@ -53,6 +53,8 @@
 #include "engine/Vec2.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -152,6 +154,13 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
 
  protected:
   std::function<void()> FindButtonHandler(std::string_view name) override;
+
+  // The form's own buttons by handler name; its layout must bind every one.
+  static constexpr std::pair<std::string_view, void (MainForm::*)()> kButtons[] = {
+      {"OnSettingBtnClick", &MainForm::OnSettingBtnClick}, {"OnMallBtnClick", &MainForm::OnMallBtnClick},
+      {"OnRankBtnClick", &MainForm::OnRankBtnClick},       {"OnOnlineBtnClick", &MainForm::OnOnlineBtnClick},
+      {"OnStartBtnClick", &MainForm::OnStartBtnClick},     {"OnBackMainBtnClick", &MainForm::OnBackMainBtnClick},
+  };
 
  private:
   // --- hall (MainForm.cpp) ---

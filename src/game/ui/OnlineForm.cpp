@@ -33,6 +33,7 @@ void OnlineForm::OnInit(const std::any& userData) {
   m_LeftTimeText = Widget<engine::ui::Text>("Panel/LeftTime");
   m_CoinImage = Widget<engine::ui::Image>("Panel/GetBtn");
   m_AdImage = Widget<engine::ui::Image>("Panel/GetADBtn");
+  NeedButtons({"OnGetBtnClick", "OnGetADBtnClick", "OnCloseClick"});
 }
 
 std::function<void()> OnlineForm::FindButtonHandler(std::string_view name) {

@@ -22,10 +22,10 @@ void RankForm::OnInit(const std::any& userData) {
   m_AniContent = Widget<engine::ui::RectTransform>("Panel/List/Viewport/AniContent");
   m_RankItem = Widget("Templates/RankItem");
   if (m_RankItem != nullptr && m_RankItem->GetComponent<RankItem>() == nullptr) {
-    framework::Log::Error("The layout of '{0}' has a row template 'Templates/RankItem' without a RankItem; no rows are made.",
-                          GetNode().Name());
+    ReportLayoutFault("has a row template 'Templates/RankItem' without a RankItem");
     m_RankItem = nullptr;
   }
+  NeedButtons({"OnCloseClick"});
 }
 
 std::function<void()> RankForm::FindButtonHandler(std::string_view name) {

@@ -37,6 +37,7 @@ void SettleForm::OnInit(const std::any& userData) {
   m_TitleLose = Widget("Panel/TitleLose");
   m_RatePoint = Widget<engine::ui::RectTransform>("Panel/RateBar/Track/RatePoint");
   m_CoinText = Widget<engine::ui::Text>("Panel/Reward/Coin");
+  NeedButtons({"OnCollectBtnClick", "OnCancelBtnClick"});
 }
 
 std::function<void()> SettleForm::FindButtonHandler(std::string_view name) {

@@ -24,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <memory>
 #include <string_view>
 #include <string>
@@ -89,8 +91,9 @@ class UIFormBase : public framework::UIFormLogic {
 
   // Binds the click handlers the layout names on every CommonButton that belongs to this form
   // (the nearest form or list item at or above the button is its owner), through
-  // FindButtonHandler. Forms do it in OnInit; list items after they are made. While a rewarded
-  // ad asked for through ReqRewardAd has not answered, the bound handlers do nothing.
+  // FindButtonHandler; a button naming a handler its owner lacks is a broken layout
+  // (ReportLayoutFault). Forms do it in OnInit; list items after they are made. While a
+  // rewarded ad asked for through ReqRewardAd has not answered, the bound handlers do nothing.
   void BindButtons(engine::Node& root);
 
   // Starts a routine owned by this form (stopped by Close, OnOpen, OnResume and the form's end).
@@ -112,11 +115,21 @@ class UIFormBase : public framework::UIFormLogic {
   UIFormBase(const UIFormBase& other);
 
   // The handler a layout's button names ("onClick": ["OnStartBtnClick"]); empty when this form
-  // has none of that name (the binding then warns).
+  // has none of that name (the binding then reports a broken layout).
   virtual std::function<void()> FindButtonHandler(std::string_view name);
 
-  // The node at `path` under the form's root, or nullptr with an error naming the form and path
-  // (a layout that lacks a widget the code needs).
+  // Every handler in `handlers` is bound to a button of this form (BindButtons ran); a layout
+  // without one is reported as a broken layout (ReportLayoutFault).
+  void NeedButtons(std::initializer_list<std::string_view> handlers) const;
+  // Stops the game through the fatal-error path: "The form layout '<file>' <problem>.". A form
+  // that lacks a widget or a button it works with would leave the player stuck.
+  void ReportLayoutFault(const std::string& problem) const;
+  // The layout file of this form (of the form it lives in, for a list item); the node's name
+  // before the form is opened.
+  std::string LayoutName() const;
+
+  // The node at `path` under the form's root, or nullptr reported as a broken layout naming the
+  // file and the path (a layout that lacks a widget the code needs).
   engine::Node* Widget(std::string_view path) const;
   // Its component T, or nullptr with the same error.
   template <typename T>
@@ -145,6 +158,8 @@ class UIFormBase : public framework::UIFormLogic {
   static inline std::shared_ptr<engine::ui::Font> s_MainFont;
   int _originalDepth = 0;
   AdAnswerWait _adAnswer;
+  // The handler names BindButtons bound, for NeedButtons.
+  std::set<std::string> _boundHandlers;
 };
 
 }  // namespace Trevo

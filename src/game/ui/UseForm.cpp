@@ -39,6 +39,7 @@ void UseForm::OnInit(const std::any& userData) {
   m_IconGroup = Widget<engine::ui::CanvasGroup>("Showcase/Icon");
   m_UseRoot = Widget("UseRoot");
   m_GetRoot = Widget("GetRoot");
+  NeedButtons({"OnUseBtnClick", "OnGetBtnClick", "OnCancelBtnClick"});
 }
 
 std::function<void()> UseForm::FindButtonHandler(std::string_view name) {

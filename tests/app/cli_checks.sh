@@ -279,7 +279,7 @@ a transparent level picture|level01.png|python3 "$here/transparent_png.py" Gamep
 no table component|TableComponent|sed -i 's/"TableComponent", //' Launch/Launch.json
 no scene component|'Scene'|sed -i 's/"Scene", //' Launch/Launch.json
 a sound group volume of the wrong type|volume|sed -i '0,/"volume": 1.0/s//"volume": "loud"/' Launch/Launch.json
-a huge sound group|agents|sed -i 's/"agents": 8/"agents": 2000000000/' Launch/Launch.json
+a huge sound group|agents|sed -i '0,/"agents": 16/s//"agents": 2000000000/' Launch/Launch.json
 CASES
     ;;
   missing_assets)
@@ -342,7 +342,7 @@ assert a["procedure"] == "ProcedureHall", a["procedure"]
 assert [f["id"] for f in a["forms"]] == [101], a["forms"]  # the start form is still filling its bar
 assert any(t["path"] == "StartForm/LoadingBarRoot/Label" for t in a["ui"]["texts"]), a["ui"]
 assert b["forms"] == [] or all(f["id"] != 101 for f in b["forms"]), b["forms"]  # it closed after its bar
-assert b["ads"]["banners"], b["ads"]  # and showed the banners as it went
+assert b["ads"]["banners"] == {"banner1": "bottom", "banner2": "top"}, b["ads"]  # and showed both banners as it went
 PY
     ;;
   script_waits)

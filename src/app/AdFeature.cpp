@@ -5,6 +5,7 @@
 #include "app/Automation.h"
 #include "app/Game.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/JavaBridge.h"
 #include "engine/Runtime.h"
 #include "framework/Log.h"
@@ -100,17 +101,16 @@ void InstallAdFeature(Game& game, Automation& automation, engine::Display& displ
   engine::JavaBridge::RegisterClass(std::string(adservice::SimulatedAdService::ClassName()), service);
   framework::Log::Info("Ad service: simulated, policy '{0}'.", adservice::ReadinessPolicyName(options.policy));
 
-  const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / kMainFontAsset).string();
-  auto overlay = std::make_shared<adservice::AdOverlay>(fontPath);
-
   game.AddFrameHook([&game, service](float realDeltaSeconds) {
-    service->Tick(realDeltaSeconds, &game.Runtime().GetInput());
+    engine::Input& input = game.Runtime().GetInput();
+    // The press that closes the ad belongs to the ad, as every press while it is up.
+    const bool covered = service->CurrentAd() != adservice::SimulatedAdService::Showing::None;
+    service->Tick(realDeltaSeconds, &input);
     engine::JavaBridge::DeliverMessages();
+    if (covered || service->CurrentAd() != adservice::SimulatedAdService::Showing::None) input.BlockPointer();
   });
-  game.AddOverlay([service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service); });
   game.AddDumpSection("ads", [service] { return AdsDump(*service); });
-  game.AddShutdownHook([service, overlay] {
-    overlay->Release();
+  game.AddShutdownHook([service] {
     if (engine::JavaBridge::FindClass(adservice::SimulatedAdService::ClassName()) == service)
       engine::JavaBridge::UnregisterClass(std::string(adservice::SimulatedAdService::ClassName()));
     engine::JavaBridge::ClearMessages();
@@ -127,6 +127,16 @@ void InstallAdFeature(Game& game, Automation& automation, engine::Display& displ
     if (!service->Answer(args[0], JoinArgs(args), &error)) return CommandResult::Failed("ad-answer: " + error);
     return CommandResult::Continue();
   });
+}
+
+void InstallAdOverlay(Game& game) {
+  auto service = std::dynamic_pointer_cast<adservice::SimulatedAdService>(
+      engine::JavaBridge::FindClass(adservice::SimulatedAdService::ClassName()));
+  if (service == nullptr) return;
+  const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / kMainFontAsset).string();
+  auto overlay = std::make_shared<adservice::AdOverlay>(fontPath);
+  game.AddOverlay([service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service); });
+  game.AddShutdownHook([overlay] { overlay->Release(); });
 }
 
 }  // namespace app

@@ -5,7 +5,11 @@
 //   ad-ready inter on|off        ad-ready reward on|off
 //   ad-answer OnInterClosed | OnReward | OnRewardClosed | OnNativeShowed ARGS | OnNativeClose ARGS
 // (ad-answer sends that answer to "AdController" as the service would, and takes the ad off
-// the screen). Call once after Boot, before the first frame.
+// the screen). Call once after Boot, before the first frame, and before any feature whose frame
+// hook reads the pointer (the forms' UI): while an ad is on screen it takes every press
+// (Input::BlockPointer), so nothing under it is pressed, dragged or steered.
+// InstallAdOverlay adds the drawing; call it after the features that draw the game, so the ad
+// is drawn over them.
 
 namespace engine {
 class Display;
@@ -17,5 +21,6 @@ class Automation;
 class Game;
 
 void InstallAdFeature(Game& game, Automation& automation, engine::Display& display);
+void InstallAdOverlay(Game& game);
 
 }  // namespace app

@@ -34,6 +34,10 @@ int RunApplication(const LaunchOptions& options, const FrameObserver& observer) 
   if (!StartLogging(options)) return 2;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+#ifdef SIGPIPE
+  // A reader of the output that goes away makes a write fail, not end the game.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 
   Session session(options, observer);
   if (!session.Start()) return session.Finish();

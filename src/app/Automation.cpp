@@ -76,6 +76,7 @@ CommandResult Automation::Step() {
       }
       _attempts = 0;
       if (r.kind == CommandResult::Kind::Continue) continue;
+      if (r.kind == CommandResult::Kind::EndScript) break;
       return Finish(r, line);
     }
     std::string error;
@@ -107,9 +108,11 @@ CommandResult Automation::Step() {
       return CommandResult::Wait(1);
     }
     if (r.kind == CommandResult::Kind::Continue) continue;
+    if (r.kind == CommandResult::Kind::EndScript) break;
     if (r.kind == CommandResult::Kind::WaitFrames && r.frames <= 0) continue;
     return Finish(r, line);
   }
+  if (!_retry) _ended = true;  // the input's end, or a command that ended the script
   return CommandResult::Continue();
 }
 

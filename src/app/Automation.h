@@ -7,7 +7,9 @@
 //
 // Built-in commands:
 //   wait N              let N frames run before the next command
-//   dump                print one JSON line of the game's state on standard output (flushed)
+//   dump                print one JSON line of the game's state on standard output (flushed);
+//                       when the output can not be written (the reader has gone), the script
+//                       ends there, as at the end of its input
 //   screenshot FILE     save the current frame as a PNG (window or headless)
 //   quit                quit with exit status 0
 // Further commands are registered by the layers that own them (AddCommand).
@@ -36,7 +38,8 @@ struct CommandResult {
   // BadScript: the script itself is wrong (unknown command, bad argument, overlong line): the
   // run ends with exit status 2. Fail: a command could not do its work: exit status 1.
   // Retry: run the same command again next frame (a wait for a condition; see Attempts()).
-  enum class Kind { Continue, WaitFrames, Quit, Fail, BadScript, Retry } kind = Kind::Continue;
+  // EndScript: the script is over here, as at the end of its input (the game goes on).
+  enum class Kind { Continue, WaitFrames, Quit, Fail, BadScript, Retry, EndScript } kind = Kind::Continue;
   long frames = 0;      // for WaitFrames
   std::string message;  // for Fail and BadScript
   static CommandResult Continue() { return {}; }
@@ -45,6 +48,7 @@ struct CommandResult {
   static CommandResult Failed(std::string message) { return {Kind::Fail, 0, std::move(message)}; }
   static CommandResult Bad(std::string message) { return {Kind::BadScript, 0, std::move(message)}; }
   static CommandResult RetryNextFrame() { return {Kind::Retry, 0, {}}; }
+  static CommandResult EndOfScript() { return {Kind::EndScript, 0, {}}; }
 };
 
 class Automation {

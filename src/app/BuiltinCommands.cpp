@@ -25,6 +25,11 @@ void AddBuiltinCommands(Automation& automation, Game& game, engine::Display& dis
         // A string that is not valid UTF-8 (a damaged save, say) is printed with U+FFFD in its
         // place instead of ending the run.
         std::cout << game.Dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        if (!std::cout) {
+          // The program reading the output has gone: nobody reads the commands' answers any more.
+          framework::Log::Warning("The script's output can not be written (its reader has gone); the script ends here.");
+          return CommandResult::EndOfScript();
+        }
         return CommandResult::Continue();
       });
   automation.AddCommand(

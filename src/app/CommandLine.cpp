@@ -96,9 +96,15 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed of the random source, for repeatable runs")
       ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max(), "a seed"));
   cli.add_option("--assets", o.assetRoot, "Folder that holds Assets/")->check(CLI::ExistingDirectory);
-  // An empty folder name must not fall back to the player's real save folder.
+  // An empty folder name must not fall back to the player's real save folder; a name that is
+  // taken by a file can never hold the save.
   const CLI::Validator nonEmptyFolder(
-      [](std::string& text) -> std::string { return text.empty() ? "the folder name is empty" : std::string(); },
+      [](std::string& text) -> std::string {
+        if (text.empty()) return "the folder name is empty";
+        std::error_code ec;
+        if (std::filesystem::exists(text, ec) && !std::filesystem::is_directory(text, ec)) return "'" + text + "' is not a folder";
+        return {};
+      },
       "DIR");
   cli.add_option("--save-dir", o.saveDir, "Folder of settings.json (default: the user's data folder)")
       ->check(nonEmptyFolder);
@@ -114,7 +120,8 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("--verbose", o.verbose, "Show debug lines on the console");
   cli.add_option("--ads", o.adsPolicy, "Ad readiness of the simulated ad service: always, never or script")
       ->check(CLI::IsMember({"always", "never", "script"}));
-  cli.add_option("--analytics-log", o.analyticsLog, "Append one JSON line per analytics event to this file");
+  cli.add_option("--analytics-log", o.analyticsLog, "Append one JSON line per analytics event to this file (its folder must exist)")
+      ->check(kFileInExistingFolder);
   auto* battle = cli.add_option("--battle", o.battleLevel, "Debug: start straight into the battle of this level")
                      ->check(WholeNumber(1, kLastLevel, "a level"));
   cli.add_flag("--hall", o.hall, "Debug: start straight into the hall scene")->excludes(battle);

@@ -47,11 +47,16 @@ nlohmann::json PlayerSection() {
 
 nlohmann::json RankSection() {
   if (!Trevo::RankData::HasInstance()) {
-    // Before the first use: the values the first use gives (the old rank starts as the rank).
+    // Before the first use: the values the first use gives (the old rank starts as the rank,
+    // or a saved climb that waits).
     auto* store = Trevo::GameEntry::Setting();
     if (store == nullptr) return nullptr;
     const int32_t rank = store->GetInt(Trevo::Constant::Rank::CurrentRank, Trevo::RankData::DefaultRank);
-    return {{"Rank", rank}, {"OldRank", rank}, {"RankChange", 0}, {"WaitRankAnimation", false}};
+    const bool waits = store->HasSetting(Trevo::Constant::Rank::PendingFrom);
+    return {{"Rank", rank},
+            {"OldRank", waits ? store->GetInt(Trevo::Constant::Rank::PendingFrom, rank) : rank},
+            {"RankChange", waits ? store->GetInt(Trevo::Constant::Rank::PendingClimb, 0) : 0},
+            {"WaitRankAnimation", waits}};
   }
   const Trevo::RankData& r = Trevo::RankData::Instance();
   return {{"Rank", r.Rank()}, {"OldRank", r.OldRank()}, {"RankChange", r.RankChange}, {"WaitRankAnimation", r.WaitRankAnimation()}};

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,9 +181,20 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
         std::cout << nlohmann::json{{"locate", args[0]}, {"x", centre.x}, {"y", centre.y}}.dump() << std::endl;
         return CommandResult::Continue();
       });
-  automation.AddCommand("open-form", CheckFormId, [](const std::vector<std::string>& args) {
-    if (!Trevo::UIExtension::OpenUIForm(static_cast<int>(*ParseCount(args[0]))))
-      return CommandResult::Failed("open-form " + args[0] + ": no form was opened (no UIForm row, or it is open already)");
+  // Waits while the layout loads: a form that fails to open is an error of the command.
+  auto opening = std::make_shared<int>(0);
+  automation.AddCommand("open-form", CheckFormId, [&game, &automation, opening](const std::vector<std::string>& args) {
+    if (automation.Attempts() == 0) {
+      const std::optional<int> serial = Trevo::UIExtension::OpenUIForm(static_cast<int>(*ParseCount(args[0])));
+      if (!serial)
+        return CommandResult::Failed("open-form " + args[0] + ": no form was opened (no UIForm row, or it is open already)");
+      *opening = *serial;
+    }
+    framework::UIManager* ui = Trevo::GameEntry::UI();
+    if (ui != nullptr && ui->IsLoadingUIForm(*opening)) return CommandResult::RetryNextFrame();
+    if (!game.FatalMessage().empty()) return CommandResult::Failed("open-form " + args[0] + ": " + game.FatalMessage());
+    if (ui == nullptr || !ui->HasUIForm(*opening))
+      return CommandResult::Failed("open-form " + args[0] + ": the form failed to open (see the log)");
     return CommandResult::Continue();
   });
   automation.AddCommand("wait-procedure", CheckWaitProcedure, [&game, &automation](const std::vector<std::string>& args) {

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#ifdef TREVO_LSAN_SUPPRESSIONS
+// Sanitizer builds: the leak check at exit ignores what the system's libraries (the desktop bus,
+// the GL driver, the audio opening) keep until the end; see cmake/lsan.supp. LSAN_OPTIONS set
+// by hand still wins.
+extern "C" const char* __lsan_default_options() { return "suppressions=" TREVO_LSAN_SUPPRESSIONS; }
+#endif
+
 int main(int argc, char** argv) {
 #if defined(__EMSCRIPTEN__) && !defined(TREVO_BLOCKING_LOOP)
   std::vector<char*> args(argv, argv + argc);

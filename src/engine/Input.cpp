@@ -38,7 +38,10 @@ Vec2 ScreenMapping::ToReference(Vec2 windowPixel) const {
 void Input::BeginFrame() {
   _pointerDown = false;
   _pointerUp = false;
-  if (!_pointerHeld) _pointerCaptured = false;
+  if (!_pointerHeld) {
+    _pointerCaptured = false;
+    _pointerBlocked = false;
+  }
   _down.clear();
   _up.clear();
 }
@@ -50,6 +53,7 @@ void Input::PressPointer(Vec2 position) {
   _pointerHeld = true;
   _pointerDown = true;
   _pointerCaptured = false;  // a new press belongs to nobody until the UI claims it
+  _pointerBlocked = false;
 }
 
 void Input::ReleasePointer(Vec2 position) {

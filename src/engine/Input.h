@@ -67,6 +67,17 @@ class Input {
   void CapturePointer() { _pointerCaptured = _pointerHeld || _pointerDown; }
   bool PointerCaptured() const { return _pointerCaptured; }
 
+  // Something drawn over the whole game (an ad on screen) takes the pointer this frame: the UI
+  // delivers nothing (it cancels a press it held, without a click) and the world sees the press
+  // as captured. Called every frame the overlay covers the game, after the events are applied
+  // and before the UI's update; a press it took stays taken until released, so the press that
+  // closes the overlay reaches nothing under it either.
+  void BlockPointer() {
+    _pointerBlocked = true;
+    _pointerCaptured = true;
+  }
+  bool PointerBlocked() const { return _pointerBlocked; }
+
   bool KeyHeld(SDL_Keycode key) const;
   bool KeyDown(SDL_Keycode key) const;
   bool KeyUp(SDL_Keycode key) const;
@@ -87,6 +98,7 @@ class Input {
   bool _pointerUp = false;
   bool _pointerHeld = false;
   bool _pointerCaptured = false;
+  bool _pointerBlocked = false;
   Vec2 _pointerPosition;
   Vec2 _pressPosition;
   bool _touchActive = false;

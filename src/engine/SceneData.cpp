@@ -29,7 +29,9 @@ class Builder {
   }
 
   // Builds one node (and its subtree); `where` names it when it has no usable name yet.
-  bool BuildNode(const json& j, Node* parent, const std::string& parentPath, const std::string& where) {
+  bool BuildNode(const json& j, Node* parent, const std::string& parentPath, const std::string& where, int depth = 1) {
+    if (depth > kMaxNodeDepth)
+      return Fail(where + ": nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
     if (!j.is_object()) return Fail(where + ": a node must be an object, got " + std::string(fields::TypeName(j)));
     auto nameIt = j.find("name");
     if (nameIt == j.end()) return Fail(where + ": the node has no \"name\"");
@@ -66,7 +68,7 @@ class Builder {
     if (auto it = j.find("children"); it != j.end()) {
       if (!it->is_array()) return Fail(label + ": key 'children': expected an array, got " + std::string(fields::TypeName(*it)));
       for (std::size_t i = 0; i < it->size(); ++i)
-        if (!BuildNode((*it)[i], &node, path, label + " child #" + std::to_string(i))) return false;
+        if (!BuildNode((*it)[i], &node, path, label + " child #" + std::to_string(i), depth + 1)) return false;
     }
     return true;
   }

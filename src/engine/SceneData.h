@@ -8,7 +8,8 @@
 //           "scale": [1, 1], "z": 0,
 //           "components": [{"type": "TypeName", ...its fields}], "children": [NODE, ...]}
 // Every key but a node's "name" is optional; unknown keys are errors. A template file has the
-// same form with exactly one root.
+// same form with exactly one root. Nodes nest at most kMaxNodeDepth levels (a root is level 1):
+// deeper is an error, so that no walk of a tree read from a file can run out of stack.
 //
 // Loading never throws and never leaves half a tree behind: the file is built in a staging
 // scene and moved into the target only when every node, component and after-load step
@@ -28,6 +29,10 @@ namespace engine {
 
 class Scene;
 class TemplateLibrary;
+
+// The deepest nesting of nodes a scene, template or form layout file may have (the game's own
+// files go a dozen levels deep).
+inline constexpr int kMaxNodeDepth = 100;
 
 // A parsed and shape-checked file, not yet built.
 struct SceneData {

@@ -122,6 +122,17 @@ for key in ("AssetCoinCurrent", "AssetCoinTotal", "AssetDiamondBlueCnt", "AssetD
     assert after[key] == before[key], (key, before, after)
 PY
     ;;
+  reader_gone)
+    # The program reading the output goes away: the next dump can not be written. The game does
+    # not die of it; the script ends there, as at the end of its input, and the game plays on
+    # to --frames.
+    { printf 'wait 2\ndump\n'; sleep 1; printf 'dump\ndump\nwait 5\ndump\n'; } |
+      "$trevo" --headless --frames 240 --script - --assets "$assets" --save-dir "$work/save" 2>"$work/err" | head -n 1 >"$work/out"
+    status=("${PIPESTATUS[@]}")
+    [ "${status[1]}" = 0 ] || fail "exit ${status[1]} when the reader went away, want 0: $(tail -5 "$work/err")"
+    [ "$(grep -c "its reader has gone" "$work/err")" = 1 ] || fail "want one log line about the lost output: $(grep -i script "$work/err")"
+    grep -q '"frame":2' "$work/out" || fail "the first dump did not arrive: $(cat "$work/out")"
+    ;;
   empty_save_dir)
     # An empty folder name must not fall back to the player's real save folder.
     run --headless --frames 2 --save-dir ""
@@ -187,8 +198,13 @@ PY
 --battle|--battle 49
 --battle|--battle 1.5
 --log-file|--log-file "$work/no/such/folder/x.log"
+--analytics-log|--analytics-log "$work/no/such/folder/events.jsonl"
 CASES
-    [ ! -e "$work/no" ] || fail "--log-file made the missing folders"
+    [ ! -e "$work/no" ] || fail "--log-file or --analytics-log made the missing folders"
+    : >"$work/a-file"
+    run --headless --frames 2 --assets "$assets" --save-dir "$work/a-file"
+    [ "$(rc)" = 2 ] || fail "--save-dir naming a file exit $(rc), want 2: $(cat "$work/err")"
+    grep -q -- "--save-dir" "$work/err" || fail "the error does not name --save-dir: $(cat "$work/err")"
     run --headless --frames 2 --frame-time 1 --battle 48 --seed 4294967295 --assets "$assets" --save-dir "$work/save" \
       --log-file "$work/x.log"
     [ "$(rc)" = 0 ] || fail "the largest good values exit $(rc): $(cat "$work/err")"
@@ -263,7 +279,7 @@ a transparent level picture|level01.png|python3 "$here/transparent_png.py" Gamep
 no table component|TableComponent|sed -i 's/"TableComponent", //' Launch/Launch.json
 no scene component|'Scene'|sed -i 's/"Scene", //' Launch/Launch.json
 a sound group volume of the wrong type|volume|sed -i '0,/"volume": 1.0/s//"volume": "loud"/' Launch/Launch.json
-a huge sound group|agents|sed -i 's/"agents": 8/"agents": 2000000000/' Launch/Launch.json
+a huge sound group|agents|sed -i '0,/"agents": 16/s//"agents": 2000000000/' Launch/Launch.json
 CASES
     ;;
   missing_assets)
@@ -279,6 +295,18 @@ CASES
     run --headless --frames 600 --assets "$work/assets" --save-dir "$work/save"
     [ "$(rc)" = 1 ] || fail "broken scene exit $(rc), want 1"
     grep -q "Hall.scene" "$work/err" || fail "the error does not name the scene: $(cat "$work/err")"
+    ;;
+  broken_form)
+    # A form layout that can not be read: opening it stops the game (exit 1, naming the file);
+    # the script's open-form waits for the form and never goes on as if it had opened.
+    cp -r "$assets" "$work/assets"
+    head -c 30 "$assets/Assets/GM/UI/UIForms/OnlineForm.prefab" >"$work/assets/Assets/GM/UI/UIForms/OnlineForm.prefab"
+    printf 'wait-procedure ProcedureHall\nwait 60\nopen-form 105\ndump\nwait 600\nquit\n' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$work/assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "broken form exit $(rc), want 1"
+    grep -q "form layout 'Assets/GM/UI/UIForms/OnlineForm.prefab' can not be opened" "$work/err" ||
+      fail "the error does not name the layout: $(tail -5 "$work/err")"
+    [ ! -s "$work/out" ] || fail "the script went on past the failed open-form: $(cat "$work/out")"
     ;;
   broken_dictionary)
     cp -r "$assets" "$work/assets"
@@ -314,7 +342,7 @@ assert a["procedure"] == "ProcedureHall", a["procedure"]
 assert [f["id"] for f in a["forms"]] == [101], a["forms"]  # the start form is still filling its bar
 assert any(t["path"] == "StartForm/LoadingBarRoot/Label" for t in a["ui"]["texts"]), a["ui"]
 assert b["forms"] == [] or all(f["id"] != 101 for f in b["forms"]), b["forms"]  # it closed after its bar
-assert b["ads"]["banners"], b["ads"]  # and showed the banners as it went
+assert b["ads"]["banners"] == {"banner1": "bottom", "banner2": "top"}, b["ads"]  # and showed both banners as it went
 PY
     ;;
   script_waits)

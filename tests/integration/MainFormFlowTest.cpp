@@ -20,6 +20,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/MainForm.h"
+#include "game/ui/SettleForm.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>
@@ -103,26 +104,39 @@ TEST_F(MainFormFlowTest, TheBattleFlagStartsThroughTheMainFormsStart) {
   EXPECT_EQ(game->Dump()["mainForm"]["debugPanel"], false);
 }
 
-// The panel's win button: the level controller ends, the main form settles the level (length
-// and size reset, the settlement opened) exactly as after a real win.
-TEST_F(MainFormFlowTest, TheDebugPanelsWinEndsTheLevelAsARealWinDoes) {
-  framework::LogCapture log;
-  ToTheBattle(1, true);
-  Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, 3);
-  MainForm& form = *Form();
-  ASSERT_NE(form.DebugPanel(), nullptr);
-  engine::Node* win = form.GetNode().Find("BattleRoot/Test/SucceedBtn");
-  ASSERT_NE(win, nullptr);
-  EXPECT_TRUE(win->ActiveInHierarchy());
-  const int coins = Trevo::UserData::Instance().AssetCoinCurrent();
-  win->GetComponent<Trevo::CommonButton>()->Release();
-  Frames(3);
-  EXPECT_FALSE(Trevo::BattleData::Instance().InBattle());
-  EXPECT_TRUE(Trevo::LevelController::HasEnded());
-  EXPECT_EQ(Trevo::UserData::Instance().AttributeLengthLevel(), 1);
-  EXPECT_TRUE(Trevo::UIExtension::HasUIForm(Trevo::UIFormId::SettleForm)) << "the settlement of a win is open";
-  Frames(120);
-  EXPECT_EQ(Trevo::UserData::Instance().AssetCoinCurrent(), coins) << "the ended level earns nothing more";
+// The panel's buttons: the level controller ends, the main form settles the level and the
+// settlement opens for a win or a loss, exactly as after a real end. Length and size stay as
+// they are until the settlement pays.
+TEST_F(MainFormFlowTest, TheDebugPanelsButtonsEndTheLevelAsARealEndDoes) {
+  struct Case {
+    const char* button;
+    bool won;
+  };
+  for (const Case& c : {Case{"BattleRoot/Test/SucceedBtn", true}, Case{"BattleRoot/Test/FailedBtn", false}}) {
+    SCOPED_TRACE(c.button);
+    framework::LogCapture log;
+    EndGame();
+    ToTheBattle(1, true);
+    Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, 3);
+    MainForm& form = *Form();
+    ASSERT_NE(form.DebugPanel(), nullptr);
+    engine::Node* button = form.GetNode().Find(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveInHierarchy());
+    const int coins = Trevo::UserData::Instance().AssetCoinCurrent();
+    const int level = Trevo::UserData::Instance().Level();
+    button->GetComponent<Trevo::CommonButton>()->Release();
+    Frames(3);
+    EXPECT_FALSE(Trevo::BattleData::Instance().InBattle());
+    EXPECT_TRUE(Trevo::LevelController::HasEnded());
+    EXPECT_EQ(Trevo::UserData::Instance().AttributeLengthLevel(), 3) << "reset only with the payment";
+    auto* settle = dynamic_cast<Trevo::SettleForm*>(Trevo::UIExtension::GetUIForm(Trevo::UIFormId::SettleForm));
+    ASSERT_NE(settle, nullptr) << "the settlement is open";
+    EXPECT_EQ(settle->IsWin(), c.won);
+    Frames(120);
+    EXPECT_EQ(Trevo::UserData::Instance().AssetCoinCurrent(), coins) << "the ended level earns nothing more";
+    EXPECT_EQ(Trevo::UserData::Instance().Level(), level);
+  }
 }
 
 }  // namespace

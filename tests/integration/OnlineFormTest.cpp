@@ -7,11 +7,13 @@
 #include "engine/JavaBridge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdData.h"
 #include "game/ads/AdUtility.h"
 #include "game/data/OnlineData.h"
 #include "game/data/UserData.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
+#include "game/ui/CommonButton.h"
 #include "game/ui/OnlineForm.h"
 #include "game/ui/Toast.h"
 #include "tween/TweenEngine.h"
@@ -20,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +145,7 @@ TEST_F(OnlineFormTest, TakingTheGiftPaysOnceRestartsTheCountdownAndCloses) {
   }
 }
 
+// ... and lets the interstitial countdowns, frozen while the ad was up, go on at once.
 TEST_F(OnlineFormTest, AnAdClosedBeforeItsRewardPaysNothingAndLeavesTheGiftReady) {
   ToTheHallWithScriptedAds();
   ads->SetRewardReady(true);
@@ -149,12 +153,73 @@ TEST_F(OnlineFormTest, AnAdClosedBeforeItsRewardPaysNothingAndLeavesTheGiftReady
   OnlineForm* form = OpenOnline();
   ASSERT_NE(form, nullptr);
   Tap(*form, "Panel/GetADBtn");
+  Trevo::AdData& pacing = Trevo::AdData::Instance();
+  const float hall = pacing.HallADInterLastSeconds();
+  Frames(60);
+  EXPECT_FLOAT_EQ(pacing.HallADInterLastSeconds(), hall) << "frozen while the ad is up";
   ads->Answer("OnRewardClosed");
   Frames(30);
+  EXPECT_NEAR(pacing.HallADInterLastSeconds(), hall - 0.5f, 0.05f) << "counting again";
+  EXPECT_FALSE(Trevo::AdUtility::Instance().IsShowingAD());
   EXPECT_EQ(Coins(), 0);
   EXPECT_TRUE(FormOpen());
   EXPECT_TRUE(OnlineData::Instance().CanDrawOnlineReward());
   ExpectButtons(*form, kValid);
+}
+
+// One gift pays 100, or 300 with its ad, whatever is pressed in whatever order: while the ad is
+// on screen it takes every press (nothing reaches the form under it), and the form itself
+// ignores its buttons until the ad has answered (a click that reaches it all the same).
+TEST_F(OnlineFormTest, OneGiftPaysOnceWhateverIsPressedInWhateverOrder) {
+  enum class Then { TapGet, TapGetAd, ClickGet, ClickGetAd, TapClose };
+  struct Order {
+    const char* name;
+    std::vector<Then> whileTheAdIsUp;
+    const char* answer;
+    int coins;
+  };
+  const Order orders[] = {
+      {"the plain button tapped under the ad", {Then::TapGet}, "OnReward", 300},
+      {"the ad button tapped twice", {Then::TapGetAd}, "OnReward", 300},
+      {"both buttons clicked while the ad is asked for", {Then::ClickGet, Then::ClickGetAd}, "OnReward", 300},
+      {"the close button tapped under the ad", {Then::TapClose}, "OnReward", 300},
+      {"the ad closed early, then the plain gift", {Then::TapGet}, "OnRewardClosed", 100},
+  };
+  ToTheHallWithScriptedAds();
+  for (const Order& o : orders) {
+    SCOPED_TRACE(o.name);
+    const int before = Coins();
+    ads->SetRewardReady(true);
+    OnlineData::Instance().SetOnlineDrawLastSeconds(0.0f);
+    OnlineForm* form = OpenOnline();
+    ASSERT_NE(form, nullptr);
+    Tap(*form, "Panel/GetADBtn");
+    ASSERT_EQ(ads->CurrentAd(), adservice::SimulatedAdService::Showing::Rewarded);
+    for (Then t : o.whileTheAdIsUp) {
+      switch (t) {
+        case Then::TapGet: Tap(*form, "Panel/GetBtn"); break;
+        case Then::TapGetAd: Tap(*form, "Panel/GetADBtn"); break;
+        case Then::TapClose: Tap(*form, "Panel/Close"); break;
+        case Then::ClickGet: form->GetNode().Find("Panel/GetBtn")->GetComponent<Trevo::CommonButton>()->Release(); break;
+        case Then::ClickGetAd: form->GetNode().Find("Panel/GetADBtn")->GetComponent<Trevo::CommonButton>()->Release(); break;
+      }
+    }
+    EXPECT_EQ(Coins(), before) << "nothing is paid before the ad answers";
+    EXPECT_TRUE(FormOpen());
+    ASSERT_TRUE(ads->Answer(o.answer));
+    Frames(2);
+    if (std::string(o.answer) == "OnRewardClosed") {
+      ASSERT_TRUE(FormOpen());
+      Tap(*form, "Panel/GetBtn");
+      Tap(*form, "Panel/GetBtn");
+    }
+    EXPECT_EQ(ads->CurrentAd(), adservice::SimulatedAdService::Showing::None) << "no second ad was asked for";
+    Frames(2);
+    EXPECT_EQ(ads->CurrentAd(), adservice::SimulatedAdService::Showing::None);
+    EXPECT_EQ(Coins() - before, o.coins);
+    Frames(30);
+    ASSERT_FALSE(FormOpen());
+  }
 }
 
 TEST_F(OnlineFormTest, EachOpeningTurnsOneLightAndClosingStopsIt) {

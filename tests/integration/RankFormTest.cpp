@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,11 +55,33 @@ class RankFormTest : public trevo_test::FormFixture {
   static float AniY(const RankForm& form) { return form.AniContent()->AnchoredPosition().y; }
 
   // The visibility both ways of showing leave: only the final view's player row, and the whole
-  // scrolling list but the player's two places.
+  // scrolling list but the player's two places and the empty places above the first.
   static void ExpectOnlyThePlayerShownOnce(const RankForm& form) {
     for (std::size_t i = 0; i < form.RealItems().size(); ++i) EXPECT_EQ(Alpha(*form.RealItems()[i]), i == 3 ? 1.0f : 0.0f) << i;
+    const auto meOld = static_cast<std::size_t>(RankData::Instance().MeOldIndex());
+    const auto& rows = RankData::Instance().GetRankDataOld();
     for (std::size_t i = 0; i < form.AniItems().size(); ++i)
-      EXPECT_EQ(Alpha(*form.AniItems()[i]), i == 3 || i == 24 ? 0.0f : 1.0f) << i;
+      EXPECT_EQ(Alpha(*form.AniItems()[i]), i == meOld || i == 24 || !rows[i].Shown ? 0.0f : 1.0f) << i;
+  }
+
+  // What the player sees: the numbers of the rows inside the window that are not hidden behind
+  // the player's row, and the player's own, from the bottom up.
+  static std::vector<int> SeenPlaces(const RankForm& form) {
+    const auto* window = form.GetNode().Find("Panel/List/Viewport")->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::Rect clip = window->WorldRect();
+    const RankItem& me = *form.RealItems()[3];
+    const float rowHeight = me.GetNode().GetComponent<engine::ui::RectTransform>()->WorldRect().height;
+    std::vector<std::pair<float, int>> seen{{CentreY(me), std::stoi(RankText(me).substr(1))}};
+    for (const RankItem* row : form.AniItems()) {
+      const float y = CentreY(*row);
+      const bool inside = y > clip.y && y < clip.y + clip.height;
+      const bool behindMe = std::fabs(y - CentreY(me)) < rowHeight * 0.5f;
+      if (Alpha(*row) > 0.0f && inside && !behindMe) seen.emplace_back(y, std::stoi(RankText(*row).substr(1)));
+    }
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> places;
+    for (const auto& [y, place] : seen) places.push_back(place);
+    return places;
   }
 
   // Rows `first`.. of the scrolling list sit exactly where the final view's rows 0..6 are.
@@ -125,7 +150,7 @@ TEST_F(RankFormTest, TheClimbShowsTheOldRankSlidesAndEndsOnTheNewOne) {
        {"#29996", "#29995", "#29994", "#29993", "#29992", "#29991", "#29990"}},
       {"from 5 to 2: the top of the list clamps", 5, 3, "#5", "#2", {"#5", "#4", "#3", "#2", "#1", "#1", "#1"}},
       // The stored rank reaches 0 here; the player's row still reads #1.
-      {"from 2 past the top", 2, 5, "#2", "#1", {"#3", "#2", "#1", "#1", "#1", "#1", "#1"}},
+      {"from 2 past the top", 2, 5, "#2", "#1", {"#4", "#3", "#2", "#1", "#1", "#1", "#1"}},
   };
   ToTheHall();
   for (const Climb& c : climbs) {
@@ -136,8 +161,8 @@ TEST_F(RankFormTest, TheClimbShowsTheOldRankSlidesAndEndsOnTheNewOne) {
     ASSERT_TRUE(form->IsAnimating());
     const RankItem& me = *form->RealItems()[3];
     ExpectOnlyThePlayerShownOnce(*form);
-    EXPECT_EQ(AniY(*form), 0.0f);
-    ExpectListAlignedFrom(*form, 0);
+    EXPECT_EQ(AniY(*form), form->AniContentStartY());
+    ExpectListAlignedFrom(*form, static_cast<std::size_t>(RankData::Instance().MeOldIndex() - 3));
     EXPECT_EQ(RankText(me), c.oldText);
 
     // A third of a second in, the row has grown and the list already slides (the sequence's ease
@@ -146,8 +171,7 @@ TEST_F(RankFormTest, TheClimbShowsTheOldRankSlidesAndEndsOnTheNewOne) {
     Frames(20);
     EXPECT_GT(me.GetNode().LocalScale().x, 1.0f);
     EXPECT_LE(me.GetNode().LocalScale().x, RankForm::ClimbScale + 1e-4f);
-    EXPECT_LT(AniY(*form), 0.0f);
-    EXPECT_EQ(RankText(me), c.oldText);
+    EXPECT_LT(AniY(*form), form->AniContentStartY());
     Tap(*form, "Panel/Close");
     Frames(30);
     EXPECT_TRUE(Trevo::UIExtension::HasUIForm(UIFormId::RankForm)) << "closed during the climb";
@@ -166,6 +190,40 @@ TEST_F(RankFormTest, TheClimbShowsTheOldRankSlidesAndEndsOnTheNewOne) {
     Tap(*form, "Panel/Close");
     Frames(30);
     EXPECT_FALSE(Trevo::UIExtension::HasUIForm(UIFormId::RankForm)) << "the close button works again";
+  }
+}
+
+// Every frame of the climb, the player sees distinct places in order, the best at the top, the
+// player's own number among them: short and long climbs, and climbs to the first places.
+TEST_F(RankFormTest, AtEveryMomentOfTheClimbThePlacesShownAreDistinctAndInOrder) {
+  struct Case {
+    int from;
+    int places;
+  };
+  ToTheHall();
+  for (const Case& c : {Case{30000, 2}, Case{30000, 7}, Case{30000, 21}, Case{30000, 250}, Case{3, 0}, Case{10, 7},
+                        Case{5, 4}, Case{2, 5}, Case{0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " up " + std::to_string(c.places));
+    PendingClimb(c.from, c.places);
+    RankForm* form = OpenRank();
+    ASSERT_NE(form, nullptr);
+    std::vector<int> first;
+    for (int frame = 0; frame < 140; ++frame) {
+      const std::vector<int> seen = SeenPlaces(*form);
+      if (frame == 0) first = seen;
+      for (std::size_t i = 1; i < seen.size(); ++i)
+        ASSERT_GT(seen[i - 1], seen[i]) << "frame " << frame << ": a row above does not stand for a better place";
+      EXPECT_GE(seen.back(), 1) << "no place above the first";
+      Frame();
+    }
+    EXPECT_FALSE(form->IsAnimating());
+    const int oldPlace = std::max(c.from, 1);
+    const int newPlace = std::max(c.from - c.places, 1);
+    EXPECT_EQ(RankText(*form->RealItems()[3]), "#" + std::to_string(newPlace));
+    EXPECT_NE(std::find(first.begin(), first.end(), oldPlace), first.end()) << "the climb starts at the old place";
+    Tap(*form, "Panel/Close");
+    Frames(30);
+    ASSERT_FALSE(Trevo::UIExtension::HasUIForm(UIFormId::RankForm));
   }
 }
 
@@ -196,8 +254,9 @@ TEST_F(RankFormTest, AFlagThatCanNotLoadIsLoggedAndLeftHidden) {
   ASSERT_NE(form, nullptr);
   Frames(2);
   const std::string flag = Trevo::AssetUtility::GetFlagMeAsset();
-  // Once for each row that shows the player: the final view's and the scrolling list's two.
-  EXPECT_EQ(log.Count(framework::LogLevel::Error, "Can not load sprite '" + flag + "' from '" + flag + "' with error message '"), 3);
+  // Once for each row that shows the player: the final view's and the scrolling list's (with no
+  // climb, the old place and the new are one row).
+  EXPECT_EQ(log.Count(framework::LogLevel::Error, "Can not load sprite '" + flag + "' from '" + flag + "' with error message '"), 2);
   EXPECT_EQ(Child(*form->RealItems()[3], "Flag").GetComponent<engine::ui::CanvasGroup>()->Alpha(), 0.0f);
   EXPECT_EQ(Child(*form->RealItems()[2], "Flag").GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0f);
 }

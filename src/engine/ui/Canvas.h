@@ -9,7 +9,8 @@
 // Hit testing runs the same order backwards (the topmost layer first).
 //
 // Data ("type": "Canvas"), every key optional:
-//   "overrideSorting": false   "sortingOrder": 0 (any 32-bit integer)
+//   "overrideSorting": false   "sortingOrder": 0 (-kMaxSortingOrder .. kMaxSortingOrder: the
+//   forms add their group's and place's depth to it, which must never overflow)
 // Main thread only.
 
 #include "engine/Component.h"
@@ -27,6 +28,7 @@ namespace engine::ui {
 
 class Canvas : public Cloneable<Canvas, Component> {
  public:
+  static constexpr int kMaxSortingOrder = 1000000;
   explicit Canvas(Node& node);
 
   bool OverrideSorting() const { return _overrideSorting; }

@@ -6,6 +6,7 @@
 //   OnBeginDrag, then OnDrag            once the pointer has moved far enough while held
 //   OnDrag                              every later frame in which it moves
 //   OnPointerUp, then OnEndDrag (if a drag began)   the release, wherever it happens
+//   OnPointerCancel                     instead of the release, when the press is taken away
 // Press and release are paired: the handler that got the press gets the release. Nothing is
 // delivered to a handler that is disabled, on an inactive or destroyed node, not Interactable(),
 // or under a CanvasGroup that is not interactable (IsInteractable()).
@@ -38,6 +39,9 @@ class PointerHandler : public Behaviour {
   virtual void OnBeginDrag(const PointerEventData& /*event*/) {}
   virtual void OnDrag(const PointerEventData& /*event*/) {}
   virtual void OnEndDrag(const PointerEventData& /*event*/) {}
+  // The press was taken away before its release (something drawn over the game took the
+  // pointer): no release and no click follow.
+  virtual void OnPointerCancel() {}
 
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool on) { _interactable = on; }

@@ -17,6 +17,9 @@
 
 #include <algorithm>
 
+#include <array>
+#include <vector>
+
 namespace engine::ui {
 
 RectTransform::RectTransform(Node& node) : Cloneable(node) {
@@ -110,7 +113,22 @@ Vec2 RectTransform::PivotPositionIn(const Rect& parent) const {
 }
 
 Rect RectTransform::LocalRect() const {
-  const Vec2 size = SizeIn(ParentLocalRect().Size());
+  // Walked from the top of the chain down, without recursion: a rect's size depends on every
+  // rect above it, however deep the tree is.
+  // The chain is kept on the stack (no allocation in a frame's drawing) unless it is deeper
+  // than any layout file may be.
+  constexpr std::size_t kOnStack = 128;
+  std::array<const RectTransform*, kOnStack> near{};
+  std::vector<const RectTransform*> far;
+  std::size_t count = 0;
+  for (const RectTransform* r = this; r != nullptr; r = r->ParentRect(), ++count) {
+    if (count < kOnStack)
+      near[count] = r;
+    else
+      far.push_back(r);
+  }
+  Vec2 size{kScreenWidth, kScreenHeight};
+  for (std::size_t i = count; i-- > 0;) size = (i < kOnStack ? near[i] : far[i - kOnStack])->SizeIn(size);
   return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 

@@ -201,7 +201,17 @@ void UiSystem::EndPress(Vec2 position) {
   _press = Press{};
 }
 
+void UiSystem::CancelPress() {
+  if (_press.handler != nullptr && !_press.lifetime.expired()) _press.handler->OnPointerCancel();
+  _press = Press{};
+}
+
 void UiSystem::Update(Input& input) {
+  if (input.PointerBlocked()) {
+    if (_press.active) CancelPress();
+    Layout();
+    return;
+  }
   if (!input.PointerDown() && !_press.active) {
     Layout();  // nothing to hit-test this frame
     return;

@@ -125,6 +125,7 @@ class UiSystem {
   void BeginPress(Input& input, Vec2 position);
   void MovePress(Vec2 position);
   void EndPress(Vec2 position);
+  void CancelPress();
 
   Scene* _scene;
   TextureCache* _textures;

@@ -3,6 +3,8 @@
 #include "framework/resources/Asset.h"
 #include "framework/resources/ResourceLoader.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -29,7 +31,10 @@ const std::string* LocalizationManager::Find(std::string_view key) const {
   return it == _strings.end() ? nullptr : &it->second;
 }
 
-std::string LocalizationManager::MissingKey(std::string_view key) {
+std::string LocalizationManager::MissingKey(std::string_view key) const {
+  if (_missingKeys.emplace(key).second)
+    Log::Warning("Text key '{0}' is in no dictionary read ({1}); it shows as '<NoKey>{0}'.", key,
+                 _dictionaries.empty() ? std::string("none") : fmt::format("'{0}'", fmt::join(_dictionaries, "', '")));
   return fmt::format("<NoKey>{0}", key);
 }
 
@@ -128,6 +133,7 @@ void LocalizationManager::ReadData(const std::string& dictionaryAssetName, int p
     }
     const float parseSeconds =
         std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    manager._dictionaries.push_back(name);
     if (shared->success) shared->success(name, loadSeconds + parseSeconds, data);
   };
   load.failure = [weak = std::weak_ptr<LocalizationManager*>(_self), fail](

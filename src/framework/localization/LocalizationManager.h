@@ -94,7 +94,8 @@ class LocalizationManager final : public FrameworkComponent {
 
  private:
   const std::string* Find(std::string_view key) const;
-  static std::string MissingKey(std::string_view key);
+  // "<NoKey>key"; the first time for each key also a warning naming it and the dictionaries read.
+  std::string MissingKey(std::string_view key) const;
   // Why `format` may not be formatted (see GetString), or "".
   static std::string FormatProblem(std::string_view format);
   void WarnFormatOnce(std::string_view key, const std::string& raw, const std::string& problem) const;
@@ -104,8 +105,11 @@ class LocalizationManager final : public FrameworkComponent {
   framework::Language _language;
   std::map<std::string, std::string, std::less<>> _strings;
   ParseHelper _parse;
-  // Keys whose format was warned about.
+  // Keys whose format was warned about, and keys warned about as missing.
   mutable std::set<std::string, std::less<>> _badFormats;
+  mutable std::set<std::string, std::less<>> _missingKeys;
+  // The dictionaries read so far, in order.
+  std::vector<std::string> _dictionaries;
   // Dies with the manager; load answers arriving later see it expired and do nothing.
   std::shared_ptr<LocalizationManager*> _self;
 };

@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/TemplateLibrary.h"
+#include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "framework/events/EventPool.h"
 #include "framework/resources/Asset.h"
@@ -152,6 +153,9 @@ void UIManager::OnLayoutFailed(const std::string& assetName, const std::string& 
     _loading.erase(_loading.begin() + static_cast<std::ptrdiff_t>(i));
     if (!loading.cancelled) FailLoading(loading, message);
   }
+  // A layout that can not be read is game data that is broken: the form would never show and
+  // the player would wait for ever.
+  ReportFatal("The form layout '" + assetName + "' can not be opened: " + message);
 }
 
 void UIManager::FailLoading(Loading& loading, const std::string& message) {

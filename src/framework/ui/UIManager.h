@@ -14,7 +14,8 @@
 // form on top (paused and covered), OnOpen, the group's Refresh (UIGroup.h: the new form gets
 // OnDepthChanged, OnResume, OnReveal), then OpenUIFormSuccess is fired. A layout that can not
 // be read, has no UIFormLogic on its root, or was closed while loading fires OpenUIFormFailure
-// (with a logged warning) instead.
+// (with a logged warning) instead; a layout that can not be read or has no form logic is also
+// reported through ReportFatal (broken game data: the game stops with a message naming it).
 //
 // Closing (CloseUIForm): a form still loading is dropped when its layout arrives. An open one is
 // taken out of its group (OnCover and OnPause first, as needed), gets OnClose, the group is

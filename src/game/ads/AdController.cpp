@@ -31,15 +31,19 @@ void AdController::ResumeGame() {
 
 bool AdController::IsInterReady() { return GameClientApi().CallStaticBool("isInterReady"); }
 
-void AdController::ShowInter(OnAdClose methodDelegate) { Request(AdKind::Interstitial, std::move(methodDelegate)); }
+void AdController::ShowInter(OnAdClose methodDelegate, OnAdClose onGone) {
+  Request(AdKind::Interstitial, std::move(methodDelegate), std::move(onGone));
+}
 
 bool AdController::IsRewardReady() { return GameClientApi().CallStaticBool("isRewardReady"); }
 
-void AdController::ShowReward(OnAdClose methodDelegate) { Request(AdKind::Rewarded, std::move(methodDelegate)); }
+void AdController::ShowReward(OnAdClose methodDelegate, OnAdClose onGone) {
+  Request(AdKind::Rewarded, std::move(methodDelegate), std::move(onGone));
+}
 
-void AdController::Request(AdKind kind, OnAdClose continuation) {
+void AdController::Request(AdKind kind, OnAdClose continuation, OnAdClose onGone) {
   PauseGame();
-  _waiting.push_back(Show{kind, std::move(continuation)});
+  _waiting.push_back(Show{kind, std::move(continuation), std::move(onGone)});
   if (_onScreen)
     framework::Log::Info("An ad is on screen; the {0} asked for waits for it to close.",
                          kind == AdKind::Interstitial ? "interstitial" : "rewarded ad");
@@ -102,9 +106,18 @@ void AdController::OnInterClosed() {
   Show* shown = OnScreen(AdKind::Interstitial, "OnInterClosed");
   if (shown == nullptr) return;
   OnAdClose continuation = std::move(shown->continuation);
+  OnAdClose onGone = std::move(shown->onGone);
   _onScreen.reset();
   if (continuation) continuation();
   Settle();
+  if (onGone) onGone();
+}
+
+void AdController::Leave() {
+  OnAdClose onGone = std::move(_onScreen->onGone);
+  _onScreen.reset();
+  Settle();
+  if (onGone) onGone();
 }
 
 // The rewarded ad stays on screen until its close: what the continuation asks for waits for it.
@@ -121,8 +134,7 @@ void AdController::OnReward() {
 
 void AdController::OnRewardClosed() {
   if (OnScreen(AdKind::Rewarded, "OnRewardClosed") == nullptr) return;
-  _onScreen.reset();  // a continuation not run by a reward is dropped
-  Settle();
+  Leave();  // a continuation not run by a reward is dropped
 }
 
 void AdController::OnNativeShowed(const std::string& args) { framework::Log::Info("OnNativeShowed {0}", args); }

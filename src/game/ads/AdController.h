@@ -48,13 +48,15 @@ class AdController {
   // An interstitial can be shown now ("isInterReady").
   bool IsInterReady();
   // Pauses the game and shows an interstitial ("showInter") with `methodDelegate` as its
-  // continuation, at once or after the ads before it.
-  void ShowInter(OnAdClose methodDelegate);
+  // continuation, at once or after the ads before it. `onGone` (may be empty) runs once the ad
+  // has left the screen, whatever it answered, after the next waiting ad (if any) is shown.
+  void ShowInter(OnAdClose methodDelegate, OnAdClose onGone = {});
   // A rewarded ad can be shown now ("isRewardReady").
   bool IsRewardReady();
   // Pauses the game and shows a rewarded ad ("showReward") with `methodDelegate` as its
-  // continuation, at once or after the ads before it.
-  void ShowReward(OnAdClose methodDelegate);
+  // continuation, at once or after the ads before it; `onGone` as for ShowInter (it also runs
+  // for a rewarded ad closed early, whose continuation never runs).
+  void ShowReward(OnAdClose methodDelegate, OnAdClose onGone = {});
   // Banner 1 / 2 at the top of the screen when `isTop`, else at the bottom.
   void ShowBanner1(bool isTop);
   void HideBanner1();
@@ -88,10 +90,13 @@ class AdController {
   struct Show {
     AdKind kind;
     OnAdClose continuation;  // emptied when it runs
+    OnAdClose onGone;
   };
   static void PauseGame();
   static void ResumeGame();
-  void Request(AdKind kind, OnAdClose continuation);
+  void Request(AdKind kind, OnAdClose continuation, OnAdClose onGone);
+  // Takes the ad off the screen, shows the next one and runs the gone ad's onGone.
+  void Leave();
   // Shows the next waiting ad when none is on screen; resumes the game when none is left.
   void Settle();
   bool HasContinuation(AdKind kind) const;

@@ -28,6 +28,13 @@ void AdUtility::ReqAd(AdType type, AdSuccessCallback success, AdErrorCallback er
     if (success) success();
     AdUtility::Instance()._IsShowingAD = false;
   };
+  // Whatever the ad answered, once it has left the screen the game is showing an ad only if the
+  // next one asked for is up (a rewarded ad closed early runs no continuation).
+  OnAdClose gone = [] {
+    if (!AdUtility::HasInstance()) return;
+    const AdController* bridge = GameEntry::AD();
+    AdUtility::Instance()._IsShowingAD = bridge != nullptr && bridge->AdOnScreen().has_value();
+  };
   AdController* ad = GameEntry::AD();
   if (ad == nullptr) {
     if (error) error(Localized("Ad.NoAds"));
@@ -37,7 +44,7 @@ void AdUtility::ReqAd(AdType type, AdSuccessCallback success, AdErrorCallback er
     case AdType::AdRewarded:
       if (ad->IsRewardReady()) {
         _IsShowingAD = true;
-        ad->ShowReward(std::move(continuation));
+        ad->ShowReward(std::move(continuation), std::move(gone));
         return;
       }
       if (error) {
@@ -48,7 +55,7 @@ void AdUtility::ReqAd(AdType type, AdSuccessCallback success, AdErrorCallback er
     case AdType::AdInterstitial:
       if (ad->IsInterReady()) {
         _IsShowingAD = true;
-        ad->ShowInter(std::move(continuation));
+        ad->ShowInter(std::move(continuation), std::move(gone));
         return;
       }
       if (error) error(Localized("Ad.NoAds"));

@@ -23,7 +23,8 @@ class AdUtility : public Singleton<AdUtility> {
   void Dispose() override {}
 
   // True from the moment an interstitial or rewarded ad is started until its success
-  // continuation has run.
+  // continuation has run, or until it has left the screen without one (a rewarded ad closed
+  // early): the interstitial countdowns never stay frozen behind an ad that is gone.
   bool IsShowingAD() const { return _IsShowingAD; }
   // A rewarded ad asked for (on screen, or waiting its turn) has not answered yet: neither
   // granted (its success runs) nor closed early (nothing runs). Lets a caller that waits on it

@@ -2,6 +2,7 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
+#include "framework/settings/SettingStore.h"
 #include "game/data/Enums.h"
 #include "game/data/GameRandom.h"
 #include "game/data/SettingAccess.h"
@@ -9,19 +10,10 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Trevo {
-namespace {
-
-// base + offset as a rank of at least 1; saturates instead of overflowing on a huge stored rank.
-int32_t ClampedRank(int32_t base, int32_t offset) {
-  const int64_t v = static_cast<int64_t>(base) + offset;
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return v < 1 ? 1 : static_cast<int32_t>(v);
-}
-
-}  // namespace
 
 void RankData::Dispose() {
   m_RankDataOld.clear();
@@ -34,6 +26,32 @@ void RankData::InitRankData() {
   for (int i = 0; i < MaxRankItemCnt; ++i) m_RankDataNew.push_back(RandomRankData());
   for (int i = 0; i < MaxAniRankItemCnt; ++i) m_RankDataOld.push_back(RandomRankData());
   m_RankOld = Rank();
+}
+
+void RankData::Init() {
+  InitRankData();
+  if (framework::SettingStore* store = GameEntry::Setting(); store == nullptr || !store->HasSetting(Constant::Rank::PendingFrom))
+    return;
+  _waitRankAnimation = true;
+  RankChange = std::max(ReadSettingInt(Constant::Rank::PendingClimb, 0), 0);
+  m_RankOld = std::max(ReadSettingInt(Constant::Rank::PendingFrom, m_RankOld), 0);
+}
+
+void RankData::SetWaitRankAnimation(bool value) {
+  _waitRankAnimation = value;
+  if (value) {
+    WriteSettingInt(Constant::Rank::PendingClimb, RankChange);
+    WriteSettingInt(Constant::Rank::PendingFrom, m_RankOld);
+  } else {
+    RemoveSettingKey(Constant::Rank::PendingClimb);
+    RemoveSettingKey(Constant::Rank::PendingFrom);
+  }
+}
+
+void RankData::ApplyRankChange() {
+  SetRank(Rank() - RankChange);
+  RankChange = 0;
+  if (_waitRankAnimation) WriteSettingInt(Constant::Rank::PendingClimb, 0);
 }
 
 RankDefinition RankData::RandomRankData() const {
@@ -74,19 +92,35 @@ void RankData::EnsureListSizes() {
 
 void RankData::UpdateRankData() {
   EnsureListSizes();
-  const int32_t R = Rank();
   constexpr int N = MaxRankItemCnt;
   constexpr int M = MaxAniRankItemCnt;
+  constexpr int kSpan = _meNewIdx - _meIdx;  // rows the list slides
+  // The places shown: never above the first, and a climb never goes down.
+  const int32_t R = std::max(Rank(), 1);
+  const int32_t old = std::max(m_RankOld, R);
+  const int64_t climbed = static_cast<int64_t>(old) - R;
+  const int s = climbed >= kSpan ? _meIdx : _meNewIdx - static_cast<int>(climbed);
+  m_MeOldIdx = s;
   const std::string P = PlayerName();
   const int32_t T = UserData::Instance().AssetCoinTotal();
+  auto place = [](RankDefinition& row, int64_t rank) {
+    row.Shown = rank >= 1;
+    row.SetRank(static_cast<int32_t>(std::clamp<int64_t>(rank, 1, std::numeric_limits<int32_t>::max())));
+  };
+  auto invent = [this](RankDefinition& row) {
+    row.IsMe = false;
+    row.Name = RandomName();
+    row.Score = 0;
+    row.ContryFlag = RandomFlag();
+  };
 
-  // The previous final view's flags move to the top of the scrolling list under fresh names.
+  // The previous final view's flags move to the player's old place under fresh names.
   for (int i = 0; i < N; ++i) {
     RankDefinition row = RankDefinition::COPY(m_RankDataNew[i]);
     row.IsMe = i == _meIdx;
     row.Name = row.IsMe ? P : RandomName();
     row.Score = row.IsMe ? T : 0;
-    m_RankDataOld[i] = row;
+    m_RankDataOld[s - _meIdx + i] = row;
   }
   // The new final view: R+3 .. R-3, the player in the middle.
   for (int i = 0; i < N; ++i) {
@@ -95,19 +129,25 @@ void RankData::UpdateRankData() {
     row.Name = row.IsMe ? P : RandomName();
     row.Score = row.IsMe ? T : 0;
     row.ContryFlag = RandomFlag();
-    row.SetRank(ClampedRank(R, _meIdx - i));
+    place(row, static_cast<int64_t>(R) + _meIdx - i);
   }
-  // Invented rows between the old place and the new view.
-  for (int i = N; i < M - N; ++i) {
-    RankDefinition& row = m_RankDataOld[i];
-    row.IsMe = false;
-    row.Name = RandomName();
-    row.Score = 0;
-    row.ContryFlag = RandomFlag();
-  }
+  // Invented rows elsewhere, then the new view's copy at the end of the list.
+  for (int i = 0; i < M - N; ++i)
+    if (i < s - _meIdx || i > s + _meIdx) invent(m_RankDataOld[i]);
   for (int j = 0; j < N; ++j) m_RankDataOld[M - N + j] = RankDefinition::COPY(m_RankDataNew[j]);
-  for (int i = 0; i < M; ++i) m_RankDataOld[i].SetRank(ClampedRank(R, _meNewIdx - i));
-  m_RankDataOld[_meNewIdx].SetRank(ClampedRank(m_RankOld, 0));
+  // One place a row; a long climb skips evenly through the rows between the two views.
+  for (int i = 0; i < M; ++i) {
+    int64_t rank = static_cast<int64_t>(R) + _meNewIdx - i;
+    if (climbed > kSpan && i < M - N) {
+      constexpr int kFirstBetween = N;         // 7
+      constexpr int kLastBetween = M - N - 1;  // 20
+      if (i < kFirstBetween)
+        rank = static_cast<int64_t>(old) + _meIdx - i;
+      else  // from old-4 at row 7 down to R+4 at row 20, strictly falling since climbed > 21
+        rank = static_cast<int64_t>(R) + 4 + (kLastBetween - i) * (climbed - 8) / (kLastBetween - kFirstBetween);
+    }
+    place(m_RankDataOld[i], rank);
+  }
 }
 
 }  // namespace Trevo

@@ -38,8 +38,8 @@ class RankData : public Singleton<RankData> {
       "Albinson", "Albrook", "Albutt", "Una",      "Quinn",   "Queenie", "Odell",  "Oakes",
       "Natalie", "Nannie",  "Gage",    "Gale",     "Gant",    "Garland", "Nana"};
 
-  // InitRankData.
-  void Init() override { InitRankData(); }
+  // InitRankData, then a climb a previous run saved and did not show waits again.
+  void Init() override;
   // Empties both lists.
   void Dispose() override;
 
@@ -60,20 +60,30 @@ class RankData : public Singleton<RankData> {
 
   // Places to gain at the next hall arrival.
   int32_t RankChange = 0;
-  // A climb is waiting to be shown.
+  // A climb is waiting to be shown. Setting it saves the climb with the frame's save (the
+  // places of RankChange and the rank it starts from, OldRank), so a game ended before the
+  // climb was shown shows it after a relaunch; clearing it removes them.
   bool WaitRankAnimation() const { return _waitRankAnimation; }
-  void SetWaitRankAnimation(bool value) { _waitRankAnimation = value; }
+  void SetWaitRankAnimation(bool value);
+  // Rank -= RankChange and RankChange = 0, saved together: a climb is never applied twice.
+  void ApplyRankChange();
 
   // The scrolling list (28 rows) and the final view (7 rows), as UpdateRankData left them.
   const std::vector<RankDefinition>& GetRankDataOld() const { return m_RankDataOld; }
   const std::vector<RankDefinition>& GetRankDataNew() const { return m_RankDataNew; }
 
-  // Rebuilds both lists for the current rank R: the final view reads R+3 .. R-3 with the player
-  // (named by the localized "Common.You", scored with the lifetime coin total) at index 3; the
-  // scrolling list runs from R+24 at index 0 to R-3 at index 27, carries the previous final
-  // view's flags in rows 0..6 and a copy of the new final view in rows 21..27, and shows the
-  // player's old rank at index 24. Every rank shown is at least 1.
+  // Rebuilds both lists for the climb from OldRank to the current rank R (each shown as at
+  // least 1): the final view reads R+3 .. R-3 with the player (named by the localized
+  // "Common.You", scored with the lifetime coin total) at index 3. The scrolling list holds
+  // the places the player passes: a copy of the new final view in rows 21..27 (the player's new
+  // place at 24) and the player's old place at MeOldIndex(), 24 minus the places climbed, but
+  // never below 3; around it the previous final view's flags. Its ranks fall by one a row
+  // wherever the climb allows (a climb of more than 21 places skips evenly between rows 6 and
+  // 21), so every list holds distinct ranks in order at every point of the slide. Places above
+  // the first (R < 4) are rows with Shown false and rank 1.
   void UpdateRankData();
+  // The player's old place in the scrolling list (3 .. 24), as the last UpdateRankData set it.
+  int MeOldIndex() const { return m_MeOldIdx; }
 
  private:
   // The player's displayed name.
@@ -84,6 +94,7 @@ class RankData : public Singleton<RankData> {
   std::vector<RankDefinition> m_RankDataOld;
   std::vector<RankDefinition> m_RankDataNew;
   int32_t m_RankOld = 0;
+  int m_MeOldIdx = _meIdx;
   bool _waitRankAnimation = false;
 };
 

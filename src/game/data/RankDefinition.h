@@ -17,6 +17,9 @@ class RankDefinition {
   int32_t Score = 0;
   // Country flag index 0..18 (EContryType).
   int32_t ContryFlag = 0;
+  // The row stands for a real place: false for the places above the first one, which the
+  // leaderboard leaves empty instead of repeating "#1".
+  bool Shown = true;
 
   int32_t Rank() const { return _rank; }
   // Values below 1 are stored as 1.
@@ -30,6 +33,7 @@ class RankDefinition {
     row.SetRank(source.Rank());
     row.Score = source.Score;
     row.ContryFlag = source.ContryFlag;
+    row.Shown = source.Shown;
     return row;
   }
 

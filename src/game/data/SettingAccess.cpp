@@ -35,4 +35,8 @@ void WriteSettingInt(std::string_view key, int32_t value) {
   store->SetInt(key, value);
 }
 
+void RemoveSettingKey(std::string_view key) {
+  if (framework::SettingStore* store = GameEntry::Setting(); store != nullptr && store->HasSetting(key)) store->RemoveSetting(key);
+}
+
 }  // namespace Trevo

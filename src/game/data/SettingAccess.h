@@ -15,5 +15,7 @@ namespace Trevo {
 int32_t ReadSettingInt(std::string_view key, int32_t defaultValue);
 // Stores `value` under `key`. Without a setting store the write is lost and an error names it.
 void WriteSettingInt(std::string_view key, int32_t value);
+// Removes `key` from the store (nothing when it is absent or there is no store).
+void RemoveSettingKey(std::string_view key);
 
 }  // namespace Trevo

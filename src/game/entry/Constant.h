@@ -62,9 +62,12 @@ struct Constant {
     static constexpr const char* MallItemState = "MallItemState_{0}";
   };
 
-  // Setting-store key of the player's leaderboard rank (int32).
+  // Setting-store keys of the leaderboard (int32): the player's rank, and a climb not shown yet
+  // (present only while one waits: the places still to gain, the rank the climb starts from).
   struct Rank {
     static constexpr const char* CurrentRank = "Rank.CurrentRank";
+    static constexpr const char* PendingClimb = "Rank.PendingClimb";
+    static constexpr const char* PendingFrom = "Rank.PendingFrom";
   };
 
   // Declared for the online reward; nothing reads or writes it (the countdown is not saved).

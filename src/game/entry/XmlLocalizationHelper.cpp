@@ -5,11 +5,14 @@
 #include "framework/Log.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Trevo {
 namespace {
@@ -53,9 +56,12 @@ bool XmlLocalizationHelper::ParseData(framework::LocalizationManager& manager, s
                                         root ? root.name() : ""));
     }
 
+    std::vector<std::string> languages;
     for (const pugi::xml_node& dictionary : root.children()) {
       if (!IsElement(dictionary, "Dictionary")) continue;
-      if (RequireAttribute(dictionary, "Language", dictionary.offset_debug()) != currentLanguage) continue;
+      const std::string language = RequireAttribute(dictionary, "Language", dictionary.offset_debug());
+      languages.push_back(language);
+      if (language != currentLanguage) continue;
       for (const pugi::xml_node& entry : dictionary.children()) {
         if (!IsElement(entry, "String")) continue;
         const std::string key = RequireAttribute(entry, "Key", entry.offset_debug());
@@ -66,6 +72,10 @@ bool XmlLocalizationHelper::ParseData(framework::LocalizationManager& manager, s
         }
       }
     }
+    // A dictionary for another language would show every text as a missing key.
+    if (std::find(languages.begin(), languages.end(), currentLanguage) == languages.end())
+      throw DictionaryError(fmt::format("it holds no dictionary for the language '{0}' (only for: {1})", currentLanguage,
+                                        languages.empty() ? std::string("none") : fmt::format("{}", fmt::join(languages, ", "))));
     return true;
   } catch (const std::exception& e) {
     framework::Log::Warning("Can not parse dictionary data with exception '{0}'.", e.what());

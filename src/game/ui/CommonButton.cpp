@@ -48,6 +48,11 @@ void CommonButton::Release() {
   m_OnClick.Invoke();
 }
 
+void CommonButton::OnPointerCancel() {
+  if (_pressed) StartScale(_restScale, _upDuration);
+  _pressed = false;
+}
+
 void CommonButton::OnPointerDown(const engine::ui::PointerEventData&) { Press(); }
 void CommonButton::OnPointerUp(const engine::ui::PointerEventData&) { Release(); }
 void CommonButton::OnBeginDrag(const engine::ui::PointerEventData&) { m_OnBeginDrag.Invoke(); }

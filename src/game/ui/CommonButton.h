@@ -54,6 +54,8 @@ class CommonButton final : public engine::Cloneable<CommonButton, engine::ui::Po
 
   void OnPointerDown(const engine::ui::PointerEventData& event) override;
   void OnPointerUp(const engine::ui::PointerEventData& event) override;
+  // Back to rest without a click.
+  void OnPointerCancel() override;
   void OnBeginDrag(const engine::ui::PointerEventData& event) override;
   void OnDrag(const engine::ui::PointerEventData& event) override;
   void OnEndDrag(const engine::ui::PointerEventData& event) override;

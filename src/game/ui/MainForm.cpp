@@ -76,6 +76,7 @@ float WidthOf(const engine::ui::RectTransform* rect) { return rect != nullptr ? 
 void MainForm::OnInit(const std::any& userData) {
   UIFormBase::OnInit(userData);
   FindWidgets();
+  for (const auto& button : kButtons) NeedButtons({button.first});
   m_Test = Test::RemoveUnlessShown(m_Test);
 }
 
@@ -117,6 +118,8 @@ void MainForm::OnOpen(const std::any& userData) {
   // routine started here would never run.
   InitPropsUI();
   FireGameEvent(OnBackHomeEventArgs::Create());
+  // A climb that a previous run saved and did not show (it ended right after a settlement).
+  ShowPendingRankClimb();
 }
 
 void MainForm::OnClose(bool isShutdown, const std::any& userData) {
@@ -375,13 +378,7 @@ void MainForm::OnStartBtnClick() {
 }
 
 std::function<void()> MainForm::FindButtonHandler(std::string_view name) {
-  using Click = void (MainForm::*)();
-  static constexpr std::pair<std::string_view, Click> kHandlers[] = {
-      {"OnSettingBtnClick", &MainForm::OnSettingBtnClick}, {"OnMallBtnClick", &MainForm::OnMallBtnClick},
-      {"OnRankBtnClick", &MainForm::OnRankBtnClick},       {"OnOnlineBtnClick", &MainForm::OnOnlineBtnClick},
-      {"OnStartBtnClick", &MainForm::OnStartBtnClick},     {"OnBackMainBtnClick", &MainForm::OnBackMainBtnClick},
-  };
-  for (const auto& [handlerName, click] : kHandlers)
+  for (const auto& [handlerName, click] : kButtons)
     if (handlerName == name) return [this, click = click] { (this->*click)(); };
   // The debug panel's buttons belong to the form's layout too.
   if (auto* panel = GetNode().GetComponentInChildren<Test>()) return panel->FindButtonHandler(name);

@@ -53,6 +53,8 @@
 #include "engine/Vec2.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -153,6 +155,13 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
  protected:
   std::function<void()> FindButtonHandler(std::string_view name) override;
 
+  // The form's own buttons by handler name; its layout must bind every one.
+  static constexpr std::pair<std::string_view, void (MainForm::*)()> kButtons[] = {
+      {"OnSettingBtnClick", &MainForm::OnSettingBtnClick}, {"OnMallBtnClick", &MainForm::OnMallBtnClick},
+      {"OnRankBtnClick", &MainForm::OnRankBtnClick},       {"OnOnlineBtnClick", &MainForm::OnOnlineBtnClick},
+      {"OnStartBtnClick", &MainForm::OnStartBtnClick},     {"OnBackMainBtnClick", &MainForm::OnBackMainBtnClick},
+  };
+
  private:
   // --- hall (MainForm.cpp) ---
   void FindWidgets();
@@ -176,6 +185,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   void OnUpdateOilPercentEvent(const framework::GameEventArgs& e);
   void OnSettleEvent(const framework::GameEventArgs& e);
   void OnLoadSceneSuccess(const framework::GameEventArgs& e);
+  // With a climb waiting: 1 s later the rank takes its places and the rank form opens to show it.
+  static void ShowPendingRankClimb();
   void StartOilLackAnimation();
   void StopOilLackAnimation();
   // Starts a view change: drops a change still settling, sets the view, and starts its wait.

@@ -181,8 +181,7 @@ void MainForm::OnSettleEvent(const framework::GameEventArgs& e) {
     AdUtility::Instance().ReqHallADInterstitial(openSettle, [openSettle](const std::string&) { openSettle(); });
     return;
   }
-  user.ResetAttributeLengthLevel();
-  user.ResetAttributeSizeLevel();
+  // Arm length and size go back to level 1 in the settlement's payment, with the level's advance.
   const Config::Level* row = battle.GetLevelCfg();
   const int32_t pushId = row != nullptr && row->SkinPush() ? user.RandomPushMallID() : 0;
   if (pushId >= 1)
@@ -194,12 +193,13 @@ void MainForm::OnSettleEvent(const framework::GameEventArgs& e) {
 
 // --- after a scene load ---
 
-void MainForm::OnLoadSceneSuccess(const framework::GameEventArgs&) {
+void MainForm::OnLoadSceneSuccess(const framework::GameEventArgs&) { ShowPendingRankClimb(); }
+
+void MainForm::ShowPendingRankClimb() {
   if (!RankData::Instance().WaitRankAnimation()) return;
   UITweens::NewSequence().AppendInterval(kRankDelaySeconds).AppendCallback([] {
     RankData& rank = RankData::Instance();
-    rank.SetRank(rank.Rank() - rank.RankChange);
-    rank.RankChange = 0;
+    rank.ApplyRankChange();
     UIExtension::OpenUIForm(UIFormId::RankForm);
   });
 }

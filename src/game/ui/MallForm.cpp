@@ -15,6 +15,7 @@ void MallForm::OnInit(const std::any& userData) {
   UIFormBase::OnInit(userData);
   m_MallItem = Widget("Panel/MallItem");
   m_MallContainer = Widget("Panel/List");
+  NeedButtons({"OnMallFormCloseClick"});
   if (m_MallItem != nullptr) m_MallItem->SetActive(false);
 }
 

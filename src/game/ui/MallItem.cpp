@@ -213,8 +213,7 @@ void MallItem::BuyWithCurrency() {
 void MallItem::BuyWithAd() {
   // The ad may answer after the mall was released: the row is looked at only while alive.
   std::weak_ptr<const void> alive = GetNode().LivenessToken();
-  AdUtility::Instance().ReqAd(
-      AdType::AdRewarded,
+  ReqRewardAd(
       [this, alive] {
         if (alive.expired()) return;
         OpenUseForm();

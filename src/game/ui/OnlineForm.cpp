@@ -33,6 +33,7 @@ void OnlineForm::OnInit(const std::any& userData) {
   m_LeftTimeText = Widget<engine::ui::Text>("Panel/LeftTime");
   m_CoinImage = Widget<engine::ui::Image>("Panel/GetBtn");
   m_AdImage = Widget<engine::ui::Image>("Panel/GetADBtn");
+  NeedButtons({"OnGetBtnClick", "OnGetADBtnClick", "OnCloseClick"});
 }
 
 std::function<void()> OnlineForm::FindButtonHandler(std::string_view name) {
@@ -96,8 +97,7 @@ void OnlineForm::OnGetADBtnClick() {
     UserData::Instance().AssetCoinChange(coins);
     if (!alive.expired()) DrawDone();
   };
-  AdUtility::Instance().ReqAd(
-      AdType::AdRewarded, [pay] { pay(m_BaseCoin * m_CoinRate); }, [pay](const std::string&) { pay(m_BaseCoin); });
+  ReqRewardAd([pay] { pay(m_BaseCoin * m_CoinRate); }, [pay](const std::string&) { pay(m_BaseCoin); });
 }
 
 void OnlineForm::OnCloseClick() {

@@ -139,8 +139,7 @@ void PropItem::OnPropItemClick() {
   }
   if (UserData::Instance().AssetCoinCurrent() < _upgradeCoinCost) {
     std::weak_ptr<const void> alive = GetNode().LivenessToken();
-    AdUtility::Instance().ReqAd(
-        AdType::AdRewarded,
+    ReqRewardAd(
         [this, alive] {
           if (!alive.expired()) Upgrade();
         },

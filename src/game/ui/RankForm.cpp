@@ -11,6 +11,9 @@
 #include "tween/NodeTweens.h"
 #include "tween/TweenEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Trevo {
 
 void RankForm::OnInit(const std::any& userData) {
@@ -19,10 +22,10 @@ void RankForm::OnInit(const std::any& userData) {
   m_AniContent = Widget<engine::ui::RectTransform>("Panel/List/Viewport/AniContent");
   m_RankItem = Widget("Templates/RankItem");
   if (m_RankItem != nullptr && m_RankItem->GetComponent<RankItem>() == nullptr) {
-    framework::Log::Error("The layout of '{0}' has a row template 'Templates/RankItem' without a RankItem; no rows are made.",
-                          GetNode().Name());
+    ReportLayoutFault("has a row template 'Templates/RankItem' without a RankItem");
     m_RankItem = nullptr;
   }
+  NeedButtons({"OnCloseClick"});
 }
 
 std::function<void()> RankForm::FindButtonHandler(std::string_view name) {
@@ -84,10 +87,33 @@ void RankForm::FadeRealItemExceptMe() {
 }
 
 void RankForm::FadeAniItemJustMe() {
+  const RankData& data = RankData::Instance();
+  const auto& rows = data.GetRankDataOld();
   for (std::size_t i = 0; i < m_AniItems.size(); ++i) {
-    const bool me = i == static_cast<std::size_t>(RankData::_meIdx) || i == static_cast<std::size_t>(RankData::_meNewIdx);
-    m_AniItems[i]->SetRowAlpha(me ? 0.0f : 1.0f);
+    const bool me = i == static_cast<std::size_t>(data.MeOldIndex()) || i == static_cast<std::size_t>(RankData::_meNewIdx);
+    const bool place = i < rows.size() && rows[i].Shown;
+    m_AniItems[i]->SetRowAlpha(me || !place ? 0.0f : 1.0f);
   }
+}
+
+float RankForm::AniContentStartY() const {
+  constexpr int kSpan = RankData::_meNewIdx - RankData::_meIdx;
+  return AniContentEndY() * static_cast<float>(RankData::Instance().MeOldIndex() - RankData::_meIdx) / kSpan;
+}
+
+int RankForm::RowAtThePlayer() const {
+  constexpr int kSpan = RankData::_meNewIdx - RankData::_meIdx;
+  const float end = AniContentEndY();
+  const float slid = end != 0.0f && m_AniContent != nullptr ? m_AniContent->AnchoredPosition().y / end : 1.0f;
+  const int row = RankData::_meIdx + static_cast<int>(std::lround(slid * kSpan));
+  return std::clamp(row, RankData::Instance().MeOldIndex(), static_cast<int>(RankData::_meNewIdx));
+}
+
+void RankForm::FollowTheSlide() {
+  if (!m_IsAnimating) return;
+  const auto& rows = RankData::Instance().GetRankDataOld();
+  const auto row = static_cast<std::size_t>(RowAtThePlayer());
+  if (RankItem* me = MeItem(); me != nullptr && row < rows.size()) me->UpdateRank(rows[row].Rank());
 }
 
 void RankForm::OpenRank() {
@@ -114,7 +140,9 @@ void RankForm::SyncRankData() {
   const auto& oldRows = data.GetRankDataOld();
   for (std::size_t i = 0; i < m_RealItems.size() && i < newRows.size(); ++i) m_RealItems[i]->Init(&newRows[i]);
   for (std::size_t i = 0; i < m_AniItems.size() && i < oldRows.size(); ++i) m_AniItems[i]->Init(&oldRows[i]);
-  if (RankItem* me = MeItem()) me->UpdateRank(data.OldRank());
+  // The old place, as the list shows it (never above the first).
+  const auto meOld = static_cast<std::size_t>(data.MeOldIndex());
+  if (RankItem* me = MeItem(); me != nullptr && meOld < oldRows.size()) me->UpdateRank(oldRows[meOld].Rank());
 }
 
 void RankForm::RankAnimation() {
@@ -123,18 +151,33 @@ void RankForm::RankAnimation() {
   FadeAniItemJustMe();
   _climb.Kill();
   RankItem* me = MeItem();
-  if (m_AniContent != nullptr) m_AniContent->SetAnchoredPosition({0.0f, 0.0f});
+  // The list starts with the player's old place under the player's row.
+  if (m_AniContent != nullptr) m_AniContent->SetAnchoredPosition({0.0f, AniContentStartY()});
   if (me != nullptr) me->GetNode().SetLocalScale({1.0f, 1.0f});
   if (me != nullptr && m_AniContent != nullptr) {
     tween::TweenEngine& tweens = tween::TweenEngine::Current();
     _climb = UITweens::NewSequence()
                  .Append(tween::Scale(tweens, me->GetNode(), ClimbScale, ClimbScaleSeconds))
-                 .Append(UITweens::AnchorPosY(*m_AniContent, AniContentEndY(), ClimbSlideSeconds))
+                 .Append(SlideTween())
                  .Append(tween::Scale(tweens, me->GetNode(), 1.0f, ClimbScaleSeconds))
                  .SetEase(tween::Ease::OutSine)
                  .SetLink(GetNode());
   }
   StartRoutine(ClimbCounter(this));
+}
+
+tween::Tween RankForm::SlideTween() {
+  // The player's row reads the place the list has slid to under it, in the same step, so the
+  // rows above and below it always bracket its number.
+  engine::ui::RectTransform* list = m_AniContent;
+  return tween::TweenEngine::Current()
+      .To([list] { return list->AnchoredPosition().y; },
+          [this, list](float y) {
+            list->SetAnchoredPosition({list->AnchoredPosition().x, y});
+            FollowTheSlide();
+          },
+          AniContentEndY(), ClimbSlideSeconds)
+      .SetLink(list->GetNode());
 }
 
 engine::Routine RankForm::ClimbCounter(RankForm* form) {

@@ -6,12 +6,14 @@
 //
 // Rows are made once per instance (at the first opening) from the row template and reused while
 // the form is cached; later openings without a climb show them as they were left. With a climb
-// pending the rows are filled again first (RankData::UpdateRankData), then:
+// pending the rows are filled again first (RankData::UpdateRankData), the list is put with the
+// player's old place under the player's row, then:
 //   the player's row scales to 1.1 over 0.4 s, the scrolling list slides to its end over 1 s,
 //   the row scales back to 1 over 0.4 s: one 1.8 s sequence eased OutSine as a whole;
 //   a counter adds the engine's fixed step once a frame up to 2 (about 1.7 s at 60 frames a
 //   second); then the player's row shows the new rank, RankData's old rank catches up and the
-//   climb is no longer pending.
+//   climb is no longer pending. Until then the player's row reads the place of the list's row
+//   under it, so the numbers shown are distinct and in order at every moment.
 // While the climb plays the close button does nothing. A resume during the climb (a pausing form
 // above it closed) starts it over. The player's row never shows a rank below 1.
 //
@@ -72,6 +74,11 @@ class RankForm final : public engine::Cloneable<RankForm, UIFormBase> {
   engine::ui::RectTransform* AniContent() const { return m_AniContent; }
   // The scrolling list's anchored y at its end: height of the final view - height of the list.
   float AniContentEndY() const;
+  // Its anchored y at the start of a climb: the player's old place (RankData::MeOldIndex) under
+  // the player's row; 0 when that place is row 3.
+  float AniContentStartY() const;
+  // The scrolling list's row that stands under the player's row now (MeOldIndex .. 24).
+  int RowAtThePlayer() const;
 
  protected:
   std::function<void()> FindButtonHandler(std::string_view name) override;
@@ -90,10 +97,14 @@ class RankForm final : public engine::Cloneable<RankForm, UIFormBase> {
   // Fills every row again from a fresh UpdateRankData; the player's row shows the old rank.
   void SyncRankData();
   void RankAnimation();
+  // The list's slide to its end; each step also sets the player's number (FollowTheSlide).
+  tween::Tween SlideTween();
+  // While the climb plays, the player's row shows the place of the list's row under it.
+  void FollowTheSlide();
   static engine::Routine ClimbCounter(RankForm* form);
   void FinishClimb();
   // The final view shows only the player's row; the scrolling list every row but the player's
-  // two places (3 and 24).
+  // two places (MeOldIndex and 24) and the empty places above the first.
   void FadeRealItemExceptMe();
   void FadeAniItemJustMe();
   // The player's row of the final view (index 3), or nullptr before the rows exist.

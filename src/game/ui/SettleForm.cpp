@@ -37,6 +37,7 @@ void SettleForm::OnInit(const std::any& userData) {
   m_TitleLose = Widget("Panel/TitleLose");
   m_RatePoint = Widget<engine::ui::RectTransform>("Panel/RateBar/Track/RatePoint");
   m_CoinText = Widget<engine::ui::Text>("Panel/Reward/Coin");
+  NeedButtons({"OnCollectBtnClick", "OnCancelBtnClick"});
 }
 
 std::function<void()> SettleForm::FindButtonHandler(std::string_view name) {
@@ -147,8 +148,14 @@ void SettleForm::SettleDone() {
   if (_settled) return;
   _settled = true;
   _awaitingReward = false;
+  // Everything the level earned in one frame, so in one save: a game ended before this frame
+  // plays the level again from the hall as it was; ended after, it keeps all of it.
   UserData& user = UserData::Instance();
-  if (m_isWin) user.SetLevel(user.Level() + 1);
+  if (m_isWin) {
+    user.ResetAttributeLengthLevel();
+    user.ResetAttributeSizeLevel();
+    user.SetLevel(user.Level() + 1);
+  }
   RankData::Instance().SetWaitRankAnimation(true);
   user.AssetCoinChange(m_baseCoin * m_CoinRate);
   UIExtension::OpenUIForm(UIFormId::SwitchForm);

@@ -9,7 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "framework/FatalError.h"
 #include "framework/Log.h"
+#include "framework/ui/UIForm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/resources/Asset.h"
 #include "game/entry/Engine.h"
@@ -19,6 +21,8 @@
 #include "game/ui/UIExtension.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace Trevo {
 namespace {
@@ -111,10 +115,14 @@ void UIFormBase::BindButtons(engine::Node& root) {
     for (const std::string& name : button->HandlerNames()) {
       std::function<void()> handler = FindButtonHandler(name);
       if (!handler) {
-        framework::Log::Warning("Button '{0}' names a handler '{1}' that its form does not have.", button->GetNode().Path(), name);
+        ReportLayoutFault(fmt::format("has a button '{0}' that names a handler '{1}' its form does not have",
+                                      button->GetNode().Path(), name));
         continue;
       }
-      button->AddClickEvent(std::move(handler));
+      _boundHandlers.insert(name);
+      button->AddClickEvent([this, handler = std::move(handler)] {
+        if (!AwaitingAdAnswer()) handler();
+      });
     }
   }
 }
@@ -128,7 +136,26 @@ engine::Node* UIFormBase::Widget(std::string_view path) const {
 }
 
 void UIFormBase::ReportMissingWidget(std::string_view path, std::string_view what) const {
-  framework::Log::Error("The layout of '{0}' has no {1} at '{2}' that the form needs.", GetNode().Name(), what, path);
+  ReportLayoutFault(fmt::format("has no {0} at '{1}' under '{2}' that the form needs", what, path, GetNode().Name()));
+}
+
+void UIFormBase::NeedButtons(std::initializer_list<std::string_view> handlers) const {
+  for (std::string_view name : handlers)
+    if (_boundHandlers.find(std::string(name)) == _boundHandlers.end())
+      ReportLayoutFault(fmt::format("has no button bound to '{0}' under '{1}', which the form needs", name, GetNode().Name()));
+}
+
+std::string UIFormBase::LayoutName() const {
+  // A list item lives in a form: the layout is that form's.
+  for (const engine::Node* n = &GetNode(); n != nullptr; n = n->Parent())
+    if (const auto* logic = n->GetComponent<framework::UIFormLogic>(); logic != nullptr && logic->Form() != nullptr)
+      return logic->Form()->UIFormAssetName();
+  return GetNode().Name();
+}
+
+void UIFormBase::ReportLayoutFault(const std::string& problem) const {
+  // A form that lacks what it works with would leave the player stuck: the game stops instead.
+  framework::ReportFatal(fmt::format("The form layout '{0}' {1}.", LayoutName(), problem));
 }
 
 void UIFormBase::FadeIn() {

@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/Routines.h"
 #include "framework/ui/UIFormLogic.h"
+#include "game/ui/AdAnswerWait.h"
 #include "game/ui/UIFormId.h"
 
 #include "engine/Node.h"
@@ -23,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <memory>
 #include <string_view>
 #include <string>
@@ -88,7 +91,9 @@ class UIFormBase : public framework::UIFormLogic {
 
   // Binds the click handlers the layout names on every CommonButton that belongs to this form
   // (the nearest form or list item at or above the button is its owner), through
-  // FindButtonHandler. Forms do it in OnInit; list items after they are made.
+  // FindButtonHandler; a button naming a handler its owner lacks is a broken layout
+  // (ReportLayoutFault). Forms do it in OnInit; list items after they are made. While a
+  // rewarded ad asked for through ReqRewardAd has not answered, the bound handlers do nothing.
   void BindButtons(engine::Node& root);
 
   // Starts a routine owned by this form (stopped by Close, OnOpen, OnResume and the form's end).
@@ -110,11 +115,21 @@ class UIFormBase : public framework::UIFormLogic {
   UIFormBase(const UIFormBase& other);
 
   // The handler a layout's button names ("onClick": ["OnStartBtnClick"]); empty when this form
-  // has none of that name (the binding then warns).
+  // has none of that name (the binding then reports a broken layout).
   virtual std::function<void()> FindButtonHandler(std::string_view name);
 
-  // The node at `path` under the form's root, or nullptr with an error naming the form and path
-  // (a layout that lacks a widget the code needs).
+  // Every handler in `handlers` is bound to a button of this form (BindButtons ran); a layout
+  // without one is reported as a broken layout (ReportLayoutFault).
+  void NeedButtons(std::initializer_list<std::string_view> handlers) const;
+  // Stops the game through the fatal-error path: "The form layout '<file>' <problem>.". A form
+  // that lacks a widget or a button it works with would leave the player stuck.
+  void ReportLayoutFault(const std::string& problem) const;
+  // The layout file of this form (of the form it lives in, for a list item); the node's name
+  // before the form is opened.
+  std::string LayoutName() const;
+
+  // The node at `path` under the form's root, or nullptr reported as a broken layout naming the
+  // file and the path (a layout that lacks a widget the code needs).
   engine::Node* Widget(std::string_view path) const;
   // Its component T, or nullptr with the same error.
   template <typename T>
@@ -124,6 +139,11 @@ class UIFormBase : public framework::UIFormLogic {
     if (node != nullptr && t == nullptr) ReportMissingWidget(path, "component");
     return t;
   }
+
+  // A rewarded ad for this form (AdUtility::ReqAd(AdRewarded, ...)); the form's buttons take no
+  // press until it has answered (AdAnswerWait.h).
+  void ReqRewardAd(AdSuccessCallback success, AdErrorCallback error) { _adAnswer.Request(std::move(success), std::move(error)); }
+  bool AwaitingAdAnswer() const { return _adAnswer.Waiting(); }
 
   engine::ui::Canvas* m_CachedCanvas = nullptr;
   engine::ui::CanvasGroup* m_CanvasGroup = nullptr;
@@ -137,6 +157,9 @@ class UIFormBase : public framework::UIFormLogic {
 
   static inline std::shared_ptr<engine::ui::Font> s_MainFont;
   int _originalDepth = 0;
+  AdAnswerWait _adAnswer;
+  // The handler names BindButtons bound, for NeedButtons.
+  std::set<std::string> _boundHandlers;
 };
 
 }  // namespace Trevo

@@ -39,6 +39,7 @@ void UseForm::OnInit(const std::any& userData) {
   m_IconGroup = Widget<engine::ui::CanvasGroup>("Showcase/Icon");
   m_UseRoot = Widget("UseRoot");
   m_GetRoot = Widget("GetRoot");
+  NeedButtons({"OnUseBtnClick", "OnGetBtnClick", "OnCancelBtnClick"});
 }
 
 std::function<void()> UseForm::FindButtonHandler(std::string_view name) {
@@ -143,8 +144,7 @@ void UseForm::OnGetBtnClick() {
   if (!m_Params) return;
   std::weak_ptr<int> alive = _alive;
   const int mallID = m_Params->MallID;
-  AdUtility::Instance().ReqAd(
-      AdType::AdRewarded,
+  ReqRewardAd(
       [this, alive, mallID] {
         if (alive.expired()) return;
         // Owned, not put to use, and no event: the mall rows read the state when they open.

@@ -99,7 +99,7 @@ TEST_F(AdChainTest, AScriptedEarlyCloseRunsNoCallbackButResumes) {
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(base->IsGamePaused());
-  EXPECT_TRUE(AdUtility::Instance().IsShowingAD()) << "closed without reward: still counted as showing";
+  EXPECT_FALSE(AdUtility::Instance().IsShowingAD()) << "closed without reward: gone all the same";
 }
 
 // The settlement's way: a rewarded ad pays, and its payment asks for an interstitial. The

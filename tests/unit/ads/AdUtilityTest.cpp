@@ -135,11 +135,11 @@ TEST_F(AdUtilityTest, TheContinuationRunsSuccessThenEndsTheShowing) {
   EXPECT_FALSE(AdUtility::Instance().IsShowingAD());
 }
 
-TEST_F(AdUtilityTest, ARewardedAdClosedEarlyRunsNothingAndKeepsShowing) {
+TEST_F(AdUtilityTest, ARewardedAdClosedEarlyRunsNothingAndEndsTheShowing) {
   AdUtility::Instance().ReqAd(AdType::AdRewarded, Success(), Error());
   Answer("OnRewardClosed");
   EXPECT_TRUE(events.empty());
-  EXPECT_TRUE(AdUtility::Instance().IsShowingAD());
+  EXPECT_FALSE(AdUtility::Instance().IsShowingAD());
   EXPECT_FALSE(base->IsGamePaused());
 }
 
@@ -184,15 +184,16 @@ TEST_F(AdUtilityTest, TickCountsDownOnlyWhileNoAdIsShowing) {
   EXPECT_EQ(data.HallADInterLastSeconds(), 15.0f) << "frozen while an ad is showing";
   Answer("OnRewardClosed");
   data.Tick(5.0f);
-  EXPECT_EQ(data.HallADInterLastSeconds(), 15.0f) << "a rewarded ad closed early leaves it showing";
+  EXPECT_EQ(data.HallADInterLastSeconds(), 10.0f) << "a rewarded ad closed early lets the countdown go on";
 
   AdUtility::Instance().ReqAd(AdType::AdInterstitial, Success(), Error());
+  data.Tick(5.0f);
   Answer("OnInterClosed");
   data.Tick(5.0f);
-  EXPECT_EQ(data.HallADInterLastSeconds(), 10.0f) << "a later completed ad lets the countdown go on";
+  EXPECT_EQ(data.HallADInterLastSeconds(), 5.0f) << "frozen during the interstitial, on again after it";
 
   for (float bad : {-3.0f, std::numeric_limits<float>::quiet_NaN()}) data.Tick(bad);
-  EXPECT_EQ(data.HallADInterLastSeconds(), 10.0f) << "a bad frame time counts as none";
+  EXPECT_EQ(data.HallADInterLastSeconds(), 5.0f) << "a bad frame time counts as none";
 }
 
 TEST(ToastTest, KeepsTheLastEightTexts) {

@@ -16,14 +16,22 @@ namespace {
 
 RankData& RD() { return RankData::Instance(); }
 
-std::vector<int32_t> Ranks(const std::vector<RankDefinition>& rows) {
-  std::vector<int32_t> out;
-  for (const RankDefinition& r : rows) out.push_back(r.Rank());
-  return out;
-}
 
 bool IsInventedName(const std::string& name) {
   return std::find(RankData::names.begin(), RankData::names.end(), name) != RankData::names.end();
+}
+
+// The ranks of the rows that stand for a place (Shown), in list order.
+std::vector<int32_t> ShownRanks(const std::vector<RankDefinition>& rows) {
+  std::vector<int32_t> out;
+  for (const RankDefinition& r : rows)
+    if (r.Shown) out.push_back(r.Rank());
+  return out;
+}
+
+// Index 0 is the lowest row: the worst place. Strictly falling ranks: distinct and in order.
+bool StrictlyFalling(const std::vector<int32_t>& ranks) {
+  return std::adjacent_find(ranks.begin(), ranks.end(), [](int32_t a, int32_t b) { return a <= b; }) == ranks.end();
 }
 
 }  // namespace
@@ -47,50 +55,69 @@ TEST_F(DataTest, AFreshInstallStartsAtRank30000WithInventedRows) {
   EXPECT_EQ(store->Count(), 0) << "reading the rank writes nothing";
 }
 
-TEST_F(DataTest, TheListsShowTheRankAroundThePlayerClampedAtOne) {
+TEST_F(DataTest, EveryListHoldsDistinctPlacesInOrderFromTheOldPlaceToTheNew) {
   struct Case {
     const char* name;
-    int32_t stored;  // written through SetRank
-    std::vector<int32_t> finalView;
-    std::vector<int32_t> scrollHead;  // indices 0..2
-    std::vector<int32_t> scrollTail;  // indices 21..27; index 24 shows the old rank
+    int32_t from;  // the rank before the climb (OldRank)
+    int32_t to;    // written through SetRank
+    std::vector<int32_t> finalView;  // the places shown, bottom up
+    int meOld;                       // the player's old place in the scrolling list
   };
   const Case cases[] = {
-      {"rank 30000", 30000, {30003, 30002, 30001, 30000, 29999, 29998, 29997}, {30024, 30023, 30022},
-       {30003, 30002, 30001, 30000, 29999, 29998, 29997}},
-      {"rank 2", 2, {5, 4, 3, 2, 1, 1, 1}, {26, 25, 24}, {5, 4, 3, 30000, 1, 1, 1}},
-      {"negative rank stores 0", -40, {3, 2, 1, 1, 1, 1, 1}, {24, 23, 22}, {3, 2, 1, 30000, 1, 1, 1}},
-      {"a huge rank saturates", std::numeric_limits<int32_t>::max(),
-       std::vector<int32_t>(3, std::numeric_limits<int32_t>::max()), {std::numeric_limits<int32_t>::max(),
-       std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()}, {}},
+      {"no climb at 30000", 30000, 30000, {30003, 30002, 30001, 30000, 29999, 29998, 29997}, 24},
+      {"2 places", 30000, 29998, {30001, 30000, 29999, 29998, 29997, 29996, 29995}, 22},
+      {"21 places", 30000, 29979, {29982, 29981, 29980, 29979, 29978, 29977, 29976}, 3},
+      {"250 places", 30000, 29750, {29753, 29752, 29751, 29750, 29749, 29748, 29747}, 3},
+      {"to rank 3: no place above the first", 10, 3, {6, 5, 4, 3, 2, 1}, 17},
+      {"to rank 1", 5, 1, {4, 3, 2, 1}, 20},
+      {"past the top: the stored 0 is the first place", 4, 0, {4, 3, 2, 1}, 21},
+      {"a negative rank stores 0", 30000, -40, {4, 3, 2, 1}, 3},
   };
   for (const Case& c : cases) {
-    RankData::Release();  // OldRank comes from the rank at creation: 30000 each time
-    store->RemoveSetting("Rank.CurrentRank");
-    ASSERT_EQ(RD().OldRank(), 30000);
-    RD().SetRank(c.stored);
+    SCOPED_TRACE(c.name);
+    RD().SetRank(c.from);
+    RD().SyncOldRank();
+    RD().SetRank(c.to);
     RD().UpdateRankData();
-    const auto finalView = Ranks(RD().GetRankDataNew());
-    const auto scroll = Ranks(RD().GetRankDataOld());
-    ASSERT_EQ(finalView.size(), 7u) << c.name;
-    ASSERT_EQ(scroll.size(), 28u) << c.name;
-    EXPECT_EQ(std::vector<int32_t>(finalView.begin(), finalView.begin() + static_cast<long>(c.finalView.size())),
-              c.finalView)
-        << c.name;
-    EXPECT_EQ(std::vector<int32_t>(scroll.begin(), scroll.begin() + 3), c.scrollHead) << c.name;
-    if (!c.scrollTail.empty()) {
-      EXPECT_EQ(std::vector<int32_t>(scroll.begin() + 21, scroll.end()), c.scrollTail) << c.name;
+    const auto& view = RD().GetRankDataNew();
+    const auto& scroll = RD().GetRankDataOld();
+    ASSERT_EQ(view.size(), 7u);
+    ASSERT_EQ(scroll.size(), 28u);
+    EXPECT_EQ(ShownRanks(view), c.finalView);
+    EXPECT_EQ(RD().MeOldIndex(), c.meOld);
+    EXPECT_TRUE(StrictlyFalling(ShownRanks(scroll)));
+    const int32_t oldPlace = std::max(c.from, 1);
+    const int32_t newPlace = std::max(c.to, 1);
+    EXPECT_EQ(scroll[static_cast<std::size_t>(c.meOld)].Rank(), oldPlace) << "the player's old place";
+    EXPECT_EQ(scroll[24].Rank(), newPlace) << "the player's new place";
+    EXPECT_EQ(view[3].Rank(), newPlace);
+    // The end of the list is the final view.
+    for (int j = 0; j < 7; ++j) {
+      EXPECT_EQ(scroll[21 + j].Shown, view[j].Shown) << j;
+      if (view[j].Shown) {
+        EXPECT_EQ(scroll[21 + j].Rank(), view[j].Rank()) << j;
+      }
     }
   }
-  EXPECT_EQ(store->GetInt("Rank.CurrentRank", -1), std::numeric_limits<int32_t>::max());
   RD().SetRank(-40);
   EXPECT_EQ(store->GetInt("Rank.CurrentRank", -1), 0);
+}
+
+TEST_F(DataTest, AHugeRankSaturates) {
+  RD().SetRank(std::numeric_limits<int32_t>::max());
+  RD().SyncOldRank();
+  RD().UpdateRankData();
+  EXPECT_EQ(RD().GetRankDataNew()[0].Rank(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(RD().GetRankDataNew()[3].Rank(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(store->GetInt("Rank.CurrentRank", -1), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(DataTest, ThePlayerRowsCarryTheLocalizedNameAndTheLifetimeCoins) {
   UserData::Instance().AssetCoinChange(1234);
   UserData::Instance().AssetCoinChange(-1000);
+  RD().SetRank(29995);  // 5 places: the old place is row 19
   RD().UpdateRankData();
+  ASSERT_EQ(RD().MeOldIndex(), 19);
   const auto& view = RD().GetRankDataNew();
   const auto& scroll = RD().GetRankDataOld();
   for (int i = 0; i < 7; ++i) {
@@ -99,7 +126,7 @@ TEST_F(DataTest, ThePlayerRowsCarryTheLocalizedNameAndTheLifetimeCoins) {
     EXPECT_EQ(view[i].Score, i == 3 ? 1234 : 0) << i;
   }
   for (int i = 0; i < 28; ++i) {
-    const bool me = i == 3 || i == 24;
+    const bool me = i == 19 || i == 24;
     EXPECT_EQ(scroll[i].IsMe, me) << i;
     EXPECT_EQ(scroll[i].Score, me ? 1234 : 0) << i;
     if (me) {
@@ -111,35 +138,50 @@ TEST_F(DataTest, ThePlayerRowsCarryTheLocalizedNameAndTheLifetimeCoins) {
 }
 
 TEST_F(DataTest, TheScrollingListCarriesOldFlagsAndACopyOfTheNewView) {
-  std::vector<int32_t> previousFlags;
-  for (const RankDefinition& r : RD().GetRankDataNew()) previousFlags.push_back(r.ContryFlag);
-  RD().UpdateRankData();
-  const auto& view = RD().GetRankDataNew();
-  const auto& scroll = RD().GetRankDataOld();
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(scroll[i].ContryFlag, previousFlags[i]) << i;
-  for (int j = 0; j < 7; ++j) {
-    EXPECT_EQ(scroll[21 + j].Name, view[j].Name) << j;
-    EXPECT_EQ(scroll[21 + j].ContryFlag, view[j].ContryFlag) << j;
-    EXPECT_EQ(scroll[21 + j].IsMe, view[j].IsMe) << j;
+  for (int32_t places : {10, 30}) {  // the old place at row 14, and at row 3
+    SCOPED_TRACE(places);
+    std::vector<int32_t> previousFlags;
+    for (const RankDefinition& r : RD().GetRankDataNew()) previousFlags.push_back(r.ContryFlag);
+    RD().SyncOldRank();
+    RD().SetRank(RD().Rank() - places);
+    RD().UpdateRankData();
+    const auto& view = RD().GetRankDataNew();
+    const auto& scroll = RD().GetRankDataOld();
+    const int first = RD().MeOldIndex() - 3;
+    // Where the new view's copy overlaps them, the copy wins.
+    for (int i = 0; i < 7 && first + i < 21; ++i) EXPECT_EQ(scroll[first + i].ContryFlag, previousFlags[i]) << i;
+    for (int j = 0; j < 7; ++j) {
+      EXPECT_EQ(scroll[21 + j].Name, view[j].Name) << j;
+      EXPECT_EQ(scroll[21 + j].ContryFlag, view[j].ContryFlag) << j;
+      EXPECT_EQ(scroll[21 + j].IsMe, view[j].IsMe) << j;
+    }
   }
 }
 
-TEST_F(DataTest, AClimbShowsTheOldRankUntilItIsSynced) {
+TEST_F(DataTest, AClimbWaitsInTheSaveUntilItIsShown) {
   RD().RankChange = 250 / 100;
   RD().SetWaitRankAnimation(true);
-  RD().SetRank(RD().Rank() - RD().RankChange);
-  RD().RankChange = 0;
+  // A new run on the same save finds the climb waiting, from where it started.
+  RankData::Release();
+  EXPECT_TRUE(RD().WaitRankAnimation());
+  EXPECT_EQ(RD().RankChange, 2);
+  RD().ApplyRankChange();
+  EXPECT_EQ(RD().Rank(), 29998);
+  EXPECT_EQ(RD().RankChange, 0);
+  RankData::Release();
+  EXPECT_TRUE(RD().WaitRankAnimation()) << "applied, not shown yet";
+  EXPECT_EQ(RD().RankChange, 0) << "never applied twice";
+  EXPECT_EQ(RD().OldRank(), 30000);
   RD().UpdateRankData();
   EXPECT_EQ(RD().GetRankDataNew()[3].Rank(), 29998);
-  EXPECT_EQ(RD().GetRankDataOld()[24].Rank(), 30000) << "the player's scrolling row shows the old rank";
-  EXPECT_EQ(RD().GetRankDataOld()[27].Rank(), 29995);
+  EXPECT_EQ(RD().GetRankDataOld()[static_cast<std::size_t>(RD().MeOldIndex())].Rank(), 30000);
   RD().SyncOldRank();
   RD().SetWaitRankAnimation(false);
   EXPECT_EQ(RD().OldRank(), 29998);
-  RD().UpdateRankData();
-  EXPECT_EQ(RD().GetRankDataOld()[24].Rank(), 29998);
-  // Only the rank is persisted.
+  // Shown: only the rank stays in the save.
   EXPECT_EQ(store->GetAllSettingNames(), std::vector<std::string>{"Rank.CurrentRank"});
+  RankData::Release();
+  EXPECT_FALSE(RD().WaitRankAnimation());
 }
 
 TEST_F(DataTest, EveryRebuildDrawsNewNamesAndASeedRepeatsIt) {

@@ -176,6 +176,32 @@ TEST(SceneData, BadFilesFailCleanlyAndAddNothing) {
   EXPECT_FALSE(engine::LoadSceneJson("{", registry, scene, nullptr));
 }
 
+// Nodes nested `depth` levels deep, the root at level 1.
+std::string NestedScene(int depth) {
+  std::string text = R"({"name": "Deep", "roots": [)";
+  for (int i = 0; i < depth; ++i) text += std::string(i == 0 ? "" : R"(, "children": [)") + R"({"name": "N")";
+  for (int i = 0; i < depth; ++i) text += i + 1 < depth ? "}]" : "}";
+  return text + "]}";
+}
+
+TEST(SceneData, NestingIsLimitedAtReadTime) {
+  ComponentRegistry registry = MakeRegistry();
+  {
+    Scene scene("S");
+    std::string error;
+    EXPECT_TRUE(engine::LoadSceneJson(NestedScene(engine::kMaxNodeDepth), registry, scene, &error)) << error;
+    EXPECT_EQ(scene.NodeCount(), static_cast<std::size_t>(engine::kMaxNodeDepth));
+  }
+  for (int depth : {engine::kMaxNodeDepth + 1, 20000}) {
+    Scene scene("S");
+    std::string error;
+    EXPECT_FALSE(engine::LoadSceneJson(NestedScene(depth), registry, scene, &error)) << depth;
+    EXPECT_NE(error.find("Scene 'Deep'"), std::string::npos) << error.substr(0, 200);
+    EXPECT_NE(error.find("nested deeper than 100 levels"), std::string::npos) << error.substr(0, 200);
+    EXPECT_EQ(scene.NodeCount(), 0u);
+  }
+}
+
 TEST(SceneData, TemplatesLoadOnceAndInstantiateByName) {
   ComponentRegistry registry = MakeRegistry();
   engine::TemplateLibrary templates;

@@ -304,11 +304,15 @@ struct SettleCase {
   int rankChange;
 };
 
+// Printed by its name, so that test names and failure lines are the same in every build.
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
 class SettleTest : public MainFormTest, public ::testing::WithParamInterface<SettleCase> {};
 
-// The level's earnings become places (one per 100 coins, rounded down); a win resets length and
-// size before the settlement opens with `true`; a loss keeps them and opens it with `false`
-// after the hall interstitial (none is due here, so at once).
+// The level's earnings become places (one per 100 coins, rounded down); a win opens the
+// settlement with `true`, a loss with `false` after the hall interstitial (none is due here, so
+// at once). Length and size stay as they are until the settlement pays: a game ended on the
+// settlement keeps them.
 TEST_P(SettleTest, TurnsTheEarningsIntoPlacesAndOpensTheSettlement) {
   const SettleCase& c = GetParam();
   MainForm& form = OpenMain();
@@ -323,8 +327,8 @@ TEST_P(SettleTest, TurnsTheEarningsIntoPlacesAndOpensTheSettlement) {
   EXPECT_FALSE(BattleData::Instance().InBattle());
   EXPECT_EQ(Trevo::RankData::Instance().RankChange, c.rankChange);
   EXPECT_EQ(user.LevelCoinEarn(), 0);
-  EXPECT_EQ(user.AttributeLengthLevel(), c.won ? 1 : 7);
-  EXPECT_EQ(user.AttributeSizeLevel(), c.won ? 1 : 5);
+  EXPECT_EQ(user.AttributeLengthLevel(), 7);
+  EXPECT_EQ(user.AttributeSizeLevel(), 5);
   EXPECT_EQ(user.AttributePowerLevel(), 4);
   const auto settle = RequestsFor("SettleForm");
   ASSERT_EQ(settle.size(), 1u);

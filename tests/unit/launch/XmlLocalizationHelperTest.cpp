@@ -95,12 +95,40 @@ TEST_F(XmlLocalizationHelperTest, ParsesTheCurrentLanguageAndStopsAtTheFirstBadP
   }
 }
 
-TEST_F(XmlLocalizationHelperTest, DictionaryOfAnotherLanguageAddsNothing) {
+// A file without a dictionary for the game's language would show every text as a missing key:
+// it is refused like a broken one, naming the languages it has.
+TEST_F(XmlLocalizationHelperTest, AFileWithoutTheGamesLanguageIsRefused) {
   localization->SetLanguage(Language::ChineseSimplified);
   const std::string xml =
       R"(<Dictionaries><Dictionary Language="English"><String Key="A" Value="a" /></Dictionary></Dictionaries>)";
-  EXPECT_TRUE(XmlLocalizationHelper::ParseData(*localization, xml, nullptr));
+  framework::LogCapture log;
+  EXPECT_FALSE(XmlLocalizationHelper::ParseData(*localization, xml, nullptr));
   EXPECT_EQ(localization->Count(), 0U);
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "no dictionary for the language 'ChineseSimplified' (only for: English)"), 1);
+  // Beside another language's dictionary, the game's own is read.
+  EXPECT_TRUE(XmlLocalizationHelper::ParseData(
+      *localization,
+      R"(<Dictionaries><Dictionary Language="English"><String Key="A" Value="a" /></Dictionary>)"
+      R"(<Dictionary Language="ChineseSimplified"><String Key="A" Value="b" /></Dictionary></Dictionaries>)",
+      nullptr));
+  EXPECT_EQ(localization->GetString("A"), "b");
+}
+
+// A key no dictionary has shows as "<NoKey>key" and is logged once, naming the key and the
+// dictionary read.
+TEST_F(XmlLocalizationHelperTest, AMissingKeyIsLoggedOnceNamingItAndTheDictionary) {
+  WriteAsset("Assets/GM/Localization/English/Dictionaries/Default.xml",
+             R"(<Dictionaries><Dictionary Language="English"><String Key="Main.Mall" Value="Shop" /></Dictionary></Dictionaries>)");
+  XmlLocalizationHelper::Install(*localization);
+  localization->ReadData("Assets/GM/Localization/English/Dictionaries/Default.xml", 100, nullptr, {});
+  loader->Update(0.0F, 0.0F);
+  framework::LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(localization->GetString("Main.Rank"), "<NoKey>Main.Rank");
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning,
+                      "Text key 'Main.Rank' is in no dictionary read ('Assets/GM/Localization/English/Dictionaries/Default.xml')"),
+            1);
+  EXPECT_EQ(localization->GetString("Main.Mall"), "Shop");
+  EXPECT_EQ(log.Count(framework::LogLevel::Warning, "Text key"), 1);
 }
 
 TEST_F(XmlLocalizationHelperTest, InstalledHelperReadsADictionaryAsset) {

@@ -160,6 +160,9 @@ TEST(UiDataTest, RefusesBadFieldsWithTheKeyInTheMessage) {
       {R"({"type": "Text", "text": 5})", "key 'text': expected a string"},
       {R"({"type": "CanvasGroup", "alpha": -0.1})", "key 'alpha'"},
       {R"({"type": "Canvas", "sortingOrder": 1.5})", "key 'sortingOrder'"},
+      // The forms add their depth to it: near the int limits that would overflow.
+      {R"({"type": "Canvas", "sortingOrder": 2147483600})", "key 'sortingOrder': 2147483600 is out of range"},
+      {R"({"type": "Canvas", "sortingOrder": -1000001})", "key 'sortingOrder': -1000001 is out of range"},
       {R"({"type": "HorizontalLayoutGroup", "childAlignment": "middle"})", "key 'childAlignment'"},
       {R"({"type": "ContentSizeFitter", "horizontalFit": "minSize"})", "key 'horizontalFit'"},
       {R"({"type": "LayoutElement", "preferredWidth": -5})", "key 'preferredWidth'"},

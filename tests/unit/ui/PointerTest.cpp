@@ -33,6 +33,7 @@ class Recorder : public engine::Cloneable<Recorder, PointerHandler> {
   void OnBeginDrag(const PointerEventData& e) override { Log("begin", e); }
   void OnDrag(const PointerEventData& e) override { Log("drag", e); }
   void OnEndDrag(const PointerEventData& e) override { Log("end", e); }
+  void OnPointerCancel() override { events.emplace_back("cancel"); }
   std::vector<std::string> events;
   std::vector<PointerEventData> data;
 
@@ -205,6 +206,60 @@ TEST_F(PointerTest, TheJoystickDoesNotStartOnAPressThatLandedOnAWidget) {
   EXPECT_TRUE(joystick.IsHeld());
   frame("up", {950, 1750});
   EXPECT_FALSE(joystick.IsHeld());
+}
+
+// Something drawn over the whole game (an ad) takes the pointer: while it blocks, no widget is
+// pressed, clicked or dragged, a press held from before is cancelled without a click, the
+// joystick does not steer, and the press that was blocked stays blocked until its release.
+TEST_F(PointerTest, ABlockedPointerReachesNoWidgetAndNoJoystick) {
+  Node& screen = Screen();
+  int clicks = 0;
+  AddButton(&screen, "Button", {100, 100}, {200, 100}, &clicks);
+  auto& recorder = AddImage(&screen, "Card", {100, 900}, {300, 300}).GetNode().AddComponent<Recorder>();
+  engine::Scene battle("Battle");
+  auto& joystick = battle.CreateNode("Joystick").AddComponent<engine::FloatingJoystick>();
+  engine::FloatingJoystick::ClearOverride();
+  // One frame with the overlay up (`blocked`) or not.
+  auto frame = [&](const char* pointer, Vec2 at, bool blocked) {
+    input.BeginFrame();
+    if (pointer != nullptr) input.SetPointer(at, std::string(pointer) != "up");
+    if (blocked) input.BlockPointer();
+    ui->Update(input);
+    joystick.Feed(input);
+  };
+
+  for (Vec2 at : {Vec2(150, 150), Vec2(150, 950)}) {
+    frame("down", at, true);
+    frame("move", at + Vec2(40, 0), true);
+    frame("up", at, true);
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(recorder.events.empty());
+
+  // Pressed before the overlay came: cancelled, never released into a click.
+  frame("down", {150, 150}, false);
+  frame(nullptr, {}, true);
+  frame("up", {150, 150}, false);
+  frame("down", {150, 950}, false);
+  frame(nullptr, {}, true);
+  frame("up", {150, 950}, false);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"down", "cancel"}));
+
+  // A press on the world under the overlay, held on after it has gone, never steers.
+  frame("down", {500, 500}, true);
+  frame("move", {575, 500}, false);
+  EXPECT_FALSE(joystick.IsHeld());
+  EXPECT_EQ(joystick.Axes(), Vec2(0, 0));
+  frame("up", {575, 500}, false);
+  // The next press is the game's again.
+  frame("down", {500, 500}, false);
+  frame("move", {575, 500}, false);
+  EXPECT_TRUE(joystick.IsHeld());
+  frame("up", {575, 500}, false);
+  frame("down", {150, 150}, false);
+  frame("up", {150, 150}, false);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerTest, ToggleFlipsOnClickAndTellsItsListeners) {

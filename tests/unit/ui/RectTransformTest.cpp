@@ -78,6 +78,23 @@ TEST(RectTransformTest, LocalRectIsRelativeToThePivotAndSizeDeltaIsTheSizeWhenAn
   EXPECT_EQ(rect.GetNode().LocalPosition(), Vec2(324, 576));
 }
 
+// A rect's size is walked down from the top of its chain, however deep the chain is (a tree
+// built in code is not held to the files' nesting limit).
+TEST(RectTransformTest, ADeepChainOfRectsSizesWithoutRecursion) {
+  Scene scene("UI");
+  engine::Node* parent = nullptr;
+  engine::ui::RectTransform* last = nullptr;
+  constexpr int kDepth = 4000;
+  for (int i = 0; i < kDepth; ++i) {
+    // Every level is its parent's size less 0.01 each way.
+    last = &MakeRect(scene, parent, "R", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-0.01f, -0.01f});
+    parent = &last->GetNode();
+  }
+  const engine::ui::Rect r = last->LocalRect();
+  EXPECT_NEAR(r.width, 1080.0f - kDepth * 0.01f, 0.5f);
+  EXPECT_NEAR(r.height, 1920.0f - kDepth * 0.01f, 0.5f);
+}
+
 TEST(RectTransformTest, SettersMoveTheNodeAtOnceAndStretchCoversTheParent) {
   Scene scene("UI");
   auto& parent = MakeRect(scene, nullptr, "Parent", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 200});

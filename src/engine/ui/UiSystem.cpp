@@ -86,7 +86,8 @@ void UiSystem::CollectNode(Node& node, const Visit& parent) {
     }
     if (parts.group != nullptr) {
       here.alpha *= parts.group->Alpha();
-      here.blocks = here.blocks && parts.group->BlocksRaycasts();
+      // What can not be seen takes no press: a faded-out form lets it through.
+      here.blocks = here.blocks && parts.group->BlocksRaycasts() && here.alpha > 0.0f;
     }
     if (parts.raycaster != nullptr) here.raycaster = true;
     if (parts.graphic != nullptr && parts.graphic->Enabled() && here.layer >= 0)

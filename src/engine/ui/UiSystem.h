@@ -7,7 +7,8 @@
 //     1. lays out the dirty rects (LayoutRebuilder::LayoutDirty);
 //     2. on a press, hit-tests the pointer from the topmost drawing layer down (Canvas.h): the
 //        hit is the first widget whose Graphic is enabled with raycastTarget on, lies under a
-//        GraphicRaycaster, has no CanvasGroup above it with blocksRaycasts off, and contains the
+//        GraphicRaycaster, has no CanvasGroup above it with blocksRaycasts off or a combined alpha
+//        of 0, and contains the
 //        pointer (inside the clip of every RectMask2D above it);
 //     3. delivers the press, the drag (once the pointer moved kDragThreshold reference pixels
 //        from where it was pressed) and the release to the nearest active, enabled

@@ -209,7 +209,26 @@ engine::Vec2 RobotArm::JoystickAxes() const {
 void RobotArm::FixedUpdate() {
   if (GearRb == nullptr || LevelController::HasEnded()) return;
   const engine::Vec2 axes = JoystickAxes();
+  if (axes.x == 0.0f && axes.y == 0.0f) {
+    const engine::Runtime* runtime = GetRuntime();
+    Hold(runtime != nullptr ? runtime->GetTime().FixedDeltaTime() : engine::Time::kFixedDeltaTime);
+    return;
+  }
+  _steered = true;
+  _holding = false;
   Steer(axes.x, axes.y);
+}
+
+void RobotArm::Hold(float stepSeconds) {
+  if (GearRb == nullptr || !_steered || !(stepSeconds > 0.0f)) return;
+  const engine::Vec2 position = GearRb->Position();
+  if (!_holding) {
+    _holding = true;
+    _holdPoint = position;
+  }
+  engine::Vec2 velocity = (_holdPoint - position) * (HoldGain / stepSeconds);
+  if (const float speed = velocity.Length(); speed > SawSpeed) velocity = velocity * (SawSpeed / speed);
+  GearRb->SetVelocity(velocity);
 }
 
 void RobotArm::Steer(float horizontal, float vertical) {

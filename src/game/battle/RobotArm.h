@@ -27,7 +27,10 @@
 // presses change no spring, the joystick is switched off (it neither shows nor reads input)
 // and the saw is not steered any more, so nothing moves under the settlement.
 // Every physics step (steering): when the saw's body is gone, nothing; when the joystick reads
-// (0, 0), nothing (the saw keeps what the physics gives it); otherwise the saw's velocity is
+// (0, 0): before the first drag of the battle nothing (the arm stands as built); after one, the
+// saw holds where it was in the step the finger lifted: its velocity is set to HoldGain x (hold
+// point - position) / step time, at most SawSpeed, so it stops at once instead of coasting and
+// does not sag under the softened arm (until the level ends); otherwise the saw's velocity is
 // set to (Horizontal * 4, Vertical * 4) world units per second. Game rule: a drag downward
 // with less than BuckleLean sideways is steered with BuckleLean toward the wall (+x), so a
 // straight arm pressed straight down bends at once instead of standing as a column.
@@ -76,6 +79,8 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   static constexpr float MinFrequency = 0.05f;
   static constexpr float SawSpeed = 4.0f;
   static constexpr float BuckleLean = 0.05f;
+  // Share of the distance back to the hold point the saw covers in one step.
+  static constexpr float HoldGain = 0.5f;
   static constexpr int MinArmNm = 2;
   // A longer arm (30 pieces of 1.2 units) reaches far out of any view; a damaged table's
   // ArmNm above it is taken as this, so it can not make millions of pieces.
@@ -117,6 +122,13 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   void Steer(float horizontal, float vertical);
   // The joystick's axes now.
   engine::Vec2 JoystickAxes() const;
+  // The holding rule for a step of `stepSeconds` with the joystick at rest (FixedUpdate calls it).
+  void Hold(float stepSeconds);
+  // Where the saw is held since the finger lifted; false while it is steered or never was.
+  bool Holding(engine::Vec2& point) const {
+    point = _holdPoint;
+    return _holding;
+  }
 
   // The weld frequency the last ChangeJoint gave piece `index` (bodyList.size() = the head).
   static float SpringFrequency(bool touch, int index);
@@ -129,6 +141,9 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   void StopAnsweringInput();
 
   bool _inputStopped = false;
+  bool _steered = false;  // the joystick has moved the saw in this battle
+  bool _holding = false;
+  engine::Vec2 _holdPoint;
 
   int _destroyListener = 0;
   static inline RobotArm* s_instance = nullptr;

@@ -14,6 +14,7 @@
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace armtest {
@@ -222,25 +223,39 @@ TEST_F(RobotArmTest, TheJoystickSetsTheSawVelocity) {
   }
 }
 
-TEST_F(RobotArmTest, SteeringMovesTheSawAndLettingGoLeavesItCoasting) {
-  LoadArm(2);
-  Frame();
-  RobotArm& arm = Arm();
-  const engine::Vec2 start = arm.GearRb->Position();
-  engine::FloatingJoystick::SetOverride(1.0f, 0.0f);
-  Frames(20);
-  const engine::Vec2 moved = arm.GearRb->Position();
-  EXPECT_GT(moved.x - start.x, 0.5f) << "the saw follows the joystick";
-  const float speed = arm.GearRb->Velocity().x;
-  EXPECT_GT(speed, 1.0f);
+struct ReleaseCase {
+  int lengthLevel;
+  engine::Vec2 push;
+  int frames;  // of pushing before the finger lifts
+};
 
-  engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
-  Frame();
-  const float coasting = arm.GearRb->Velocity().x;
-  EXPECT_GT(coasting, 0.0f) << "letting go does not stop the saw";
-  EXPECT_LT(coasting, speed + 1e-3f) << "only the physics slows it";
-  Frames(180);
-  EXPECT_LT(std::fabs(arm.GearRb->Velocity().x), 0.2f) << "the arm settles";
+// Letting go stops the saw where it was when the finger lifted, and it stays there (the softened
+// arm neither carries it on nor lets it sag), whatever the arm's length and the last push.
+TEST_F(RobotArmTest, LettingGoStopsTheSawWhereTheFingerLifted) {
+  for (const ReleaseCase c : {ReleaseCase{2, {1.0f, 0.0f}, 20}, ReleaseCase{3, {0.6f, -0.4f}, 40},
+                              ReleaseCase{4, {-0.7f, -0.7f}, 30}, ReleaseCase{7, {0.3f, -1.0f}, 45},
+                              ReleaseCase{5, {-1.0f, 0.2f}, 25}}) {
+    SCOPED_TRACE(testing::Message() << "length level " << c.lengthLevel << ", push " << c.push.x << ", " << c.push.y);
+    LoadArm(c.lengthLevel);
+    Frames(30);
+    RobotArm& arm = Arm();
+    const engine::Vec2 start = arm.GearRb->Position();
+    engine::FloatingJoystick::SetOverride(c.push.x, c.push.y);
+    Frames(c.frames);
+    const engine::Vec2 lifted = arm.GearRb->Position();
+    EXPECT_GT(engine::Distance(lifted, start), 0.3f) << "the saw followed the joystick";
+    engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+    float farthest = 0.0f;
+    for (int i = 0; i < 240; ++i) {
+      Frame();
+      farthest = std::max(farthest, engine::Distance(arm.GearRb->Position(), lifted));
+    }
+    EXPECT_LE(farthest, 0.15f) << "no coasting on and no sagging";
+    EXPECT_LT(arm.GearRb->Velocity().Length(), 0.05f) << "at rest";
+    engine::FloatingJoystick::ClearOverride();
+    runtime.RemoveScene(*scene);
+    Frame();
+  }
 }
 
 // Once the level has ended (here by a settle event, as the debug panel ends it) nothing of the

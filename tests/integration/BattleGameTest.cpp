@@ -149,8 +149,9 @@ TEST_F(BattleGameTest, ABattleFrameAllocatesNothingOnceEachEventHasFired) {
   ASSERT_NE(pool, nullptr);
   int eventFrames = 0;
   for (int i = 0; i < 180; ++i) {
-    // Steering without touching a brick (straight up) is part of a quiet frame too.
-    if (i == 60) engine::FloatingJoystick::SetOverride(0.0f, 1.0f);
+    // Steering without touching a brick (sideways, away from the wall: a push the arm can follow,
+    // so no strain sound plays either) is part of a quiet frame too.
+    if (i == 60) engine::FloatingJoystick::SetOverride(-0.5f, 0.0f);
     if (i == 120) engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
     std::size_t allocations = 0;
     {

@@ -258,6 +258,70 @@ TEST_F(RobotArmTest, LettingGoStopsTheSawWhereTheFingerLifted) {
   }
 }
 
+// Within its reach the saw goes where it is pushed: from a pose in the middle of the reach, each
+// of eight held pushes moves it within 5 degrees of the push, and the arm shows no strain.
+TEST_F(RobotArmTest, WithinItsReachTheSawGoesWhereItIsPushed) {
+  for (int k = 0; k < 8; ++k) {
+    const float angle = 45.0f * static_cast<float>(k) * engine::kDegToRad;
+    const engine::Vec2 push{0.8f * std::cos(angle), 0.8f * std::sin(angle)};
+    SCOPED_TRACE(testing::Message() << "push toward " << 45 * k << " degrees");
+    LoadArm(4);
+    Frames(30);
+    RobotArm& arm = Arm();
+    const engine::Vec2 root = arm.RobotRoot->WorldPosition();
+    const float fullReach = engine::Distance(arm.GearRb->Position(), root);
+    engine::FloatingJoystick::SetOverride(0.45f, -1.0f);  // fold the arm down toward the wall
+    Frames(100);
+    engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+    Frames(120);
+    const float reach = engine::Distance(arm.GearRb->Position(), root) / fullReach;
+    ASSERT_GT(reach, 0.35f);
+    ASSERT_LT(reach, 0.65f) << "a pose in the middle of the reach";
+    engine::FloatingJoystick::SetOverride(push.x, push.y);
+    auto offDegrees = [&push](engine::Vec2 v) {
+      const float c = (v.x * push.x + v.y * push.y) / (v.Length() * push.Length());
+      return std::acos(std::clamp(c, -1.0f, 1.0f)) * engine::kRadToDeg;
+    };
+    Frames(12);  // a fifth of a second of holding the push: the chain has come along
+    EXPECT_LE(offDegrees(arm.GearRb->Velocity()), 5.0f);
+    EXPECT_EQ(arm.Strain(), 0.0f) << "no strain within the reach";
+    engine::FloatingJoystick::ClearOverride();
+    runtime.RemoveScene(*scene);
+    Frame();
+  }
+}
+
+// Pushed on at the end of its reach (up and to the side from the upright arm) the saw can only
+// swing sideways: the last joint reddens with the strain, the strain sound plays once for the
+// push, and both go once the push stops.
+TEST_F(RobotArmTest, PushingPastTheEndOfTheReachStrainsTheArm) {
+  for (const engine::Vec2 push : {engine::Vec2{0.7f, 0.7f}, engine::Vec2{-0.6f, 0.8f}, engine::Vec2{0.0f, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << "push " << push.x << ", " << push.y);
+    framework::LogCapture log;
+    Trevo::SoundData::Release();  // its replay guard's clock is the main form's, not here
+    LoadArm(4);
+    Frames(30);
+    RobotArm& arm = Arm();
+    auto* joint = arm.bodyList.back()->GetChild(1)->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(joint, nullptr);
+    const engine::Color calm = joint->Color();
+    engine::FloatingJoystick::SetOverride(push.x, push.y);
+    Frames(30);
+    EXPECT_GT(arm.Strain(), 0.9f);
+    EXPECT_NEAR(joint->Color().g, RobotArm::StrainTint().g, 0.1f) << "the last joint is tinted";
+    EXPECT_EQ(SoundRequests(log, "arm_strain"), 1);
+    Frames(60);
+    EXPECT_EQ(SoundRequests(log, "arm_strain"), 1) << "one sound for one push, however long";
+    engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+    Frames(30);
+    EXPECT_EQ(arm.Strain(), 0.0f);
+    EXPECT_EQ(joint->Color().g, calm.g) << "the tint is gone";
+    engine::FloatingJoystick::ClearOverride();
+    runtime.RemoveScene(*scene);
+    Frame();
+  }
+}
+
 // Once the level has ended (here by a settle event, as the debug panel ends it) nothing of the
 // arm answers the player under the settlement: the joystick is off and the saw is not steered.
 TEST_F(RobotArmTest, AnEndedLevelLeavesTheJoystickAlone) {

@@ -112,7 +112,7 @@ void AdOverlay::DrawText(SDL_Renderer* renderer, const std::string& text, TextSi
   SDL_RenderCopy(renderer, texture, nullptr, &dst);
 }
 
-void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service) {
+void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service, Part part) {
   if (renderer == nullptr) return;
   if (renderer != _cacheRenderer) {
     for (auto& [key, texture] : _textCache) SDL_DestroyTexture(texture);
@@ -125,9 +125,11 @@ void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service) 
   SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  DrawBanners(renderer, service);
-  DrawNative(renderer, service);
-  DrawPanel(renderer, service);
+  if (part != Part::OverBanners) DrawBanners(renderer, service);
+  if (part != Part::Banners) {
+    DrawNative(renderer, service);
+    DrawPanel(renderer, service);
+  }
 
   SDL_SetRenderDrawBlendMode(renderer, oldMode);
   SDL_SetRenderDrawColor(renderer, r, g, b, a);

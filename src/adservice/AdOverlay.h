@@ -24,8 +24,11 @@ class AdOverlay {
   AdOverlay& operator=(const AdOverlay&) = delete;
   ~AdOverlay();
 
+  // What Draw draws: everything, the banner strips alone (a phone keeps them on screen, under
+  // the game's own curtains), or everything but the banners.
+  enum class Part { All, Banners, OverBanners };
   // Draws onto `renderer` in reference coordinates (1080 x 1920, y down). Null draws nothing.
-  void Draw(SDL_Renderer* renderer, const SimulatedAdService& service);
+  void Draw(SDL_Renderer* renderer, const SimulatedAdService& service, Part part = Part::All);
   // Frees the textures and fonts (they are made again on the next Draw).
   void Release();
 

@@ -107,7 +107,11 @@ void InstallAdFeature(Game& game, Automation& automation, engine::Display& displ
     service->Tick(realDeltaSeconds, &game.Runtime().GetInput());
     engine::JavaBridge::DeliverMessages();
   });
-  game.AddOverlay([service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service); });
+  // The banners under the scene change's clouds; a native ad and the full-screen panels over all.
+  game.AddUnderTopOverlay(
+      [service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service, adservice::AdOverlay::Part::Banners); });
+  game.AddOverlay(
+      [service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service, adservice::AdOverlay::Part::OverBanners); });
   game.AddDumpSection("ads", [service] { return AdsDump(*service); });
   game.AddShutdownHook([service, overlay] {
     overlay->Release();

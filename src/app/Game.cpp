@@ -304,6 +304,12 @@ void Game::AddFrameHook(std::function<void(float)> hook) { _frameHooks.push_back
 
 void Game::AddOverlay(std::function<void(SDL_Renderer*)> overlay) { _overlays.push_back(std::move(overlay)); }
 
+void Game::AddUnderTopOverlay(std::function<void(SDL_Renderer*)> overlay) { _underTopOverlays.push_back(std::move(overlay)); }
+
+void Game::RunUnderTopOverlays(SDL_Renderer* renderer) const {
+  for (const auto& overlay : _underTopOverlays) overlay(renderer);
+}
+
 void Game::AddShutdownHook(std::function<void()> hook) { _shutdownHooks.push_back(std::move(hook)); }
 
 void Game::OnBackground() {

@@ -237,13 +237,20 @@ void MainForm::ExpendMoneyWithAni(float duration) {
 
 void MainForm::CollapseMoneyWithAni(float duration) {
   if (m_MoneyRoot != nullptr) m_MoneyRoot->SetActive(true);
+  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Stop(_gemHide);
+  ForceUpdateSize();
+  if (!(duration > 0.0f)) {
+    // At once: the gems go and the bar is short from this frame on.
+    for (engine::ui::CanvasGroup* gem : GemGroups()) gem->GetNode().SetActive(false);
+    tween::TweenEngine::Current().Kill(kMoneyBgSizeTween);
+    SetMoneyBgWidth(_collapsedWidth);
+    return;
+  }
   for (engine::ui::CanvasGroup* gem : GemGroups()) {
     gem->SetAlpha(1.0f);
     UITweens::Fade(*gem, 0.0f, duration).SetDelay(duration * 0.5f).SetId(ViewFadeId);
   }
-  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Stop(_gemHide);
   _gemHide = StartRoutine(HideGemsCo(this, duration));
-  ForceUpdateSize();
   SetMoneyBgWidth(_expandedWidth);
   TweenMoneyBgWidth(_collapsedWidth, duration);
 }

@@ -12,8 +12,8 @@
 // in a run started with the debug panel shown, the Test panel's win and lose buttons.
 //
 // Views and InBattle (BattleData): the start button sets InBattle, opens the switch form and
-// 0.5 s later fires OnIntoBattleEventArgs; that event cross-fades to the battle view (0.3 s) and
-// the view is settled after a wait of 0.6 (fixed steps, one a frame). OnBackHomeEventArgs
+// 0.5 s later fires OnIntoBattleEventArgs; that event switches to the battle view at once (the
+// switch form's clouds cover the screen by then) and the view is settled after a wait of 0.6 (fixed steps, one a frame). OnBackHomeEventArgs
 // (fired once by the opening itself, then by the settlement and the back button) cross-fades
 // back to the hall view; InBattle goes false once that view is settled. While InBattle the hall
 // buttons and the settings button do nothing and the progress, oil and settle events are acted
@@ -181,7 +181,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   // Starts a view change: drops a change still settling, sets the view, and starts its wait.
   void BeginViewChange(View view);
   // Shows `group`'s node at `from` alpha and fades it to `to` over the view fade.
-  void FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to);
+  // Shows `group` and fades it from `from` to `to` over `seconds` (0: at once).
+  void FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to, float seconds);
   static engine::Routine SettleViewCo(MainForm* form, View view);
   static void GoHome();
 

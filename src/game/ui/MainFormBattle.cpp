@@ -53,11 +53,15 @@ void MainForm::BeginViewChange(View view) {
   _viewChange = StartRoutine(SettleViewCo(this, view));
 }
 
-void MainForm::FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to) {
+void MainForm::FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to, float seconds) {
   if (group == nullptr) return;
   group->GetNode().SetActive(true);
+  if (!(seconds > 0.0f)) {
+    group->SetAlpha(to);
+    return;
+  }
   group->SetAlpha(from);
-  UITweens::Fade(*group, to, ViewFadeSeconds).SetId(ViewFadeId);
+  UITweens::Fade(*group, to, seconds).SetId(ViewFadeId);
 }
 
 engine::Routine MainForm::SettleViewCo(MainForm* form, View view) {
@@ -73,11 +77,13 @@ void MainForm::IntoBattleEvent(const framework::GameEventArgs&) {
   BattleData::Instance().SetInBattle(true);
   UserData::Instance().SetLevelCoinEarn(0);
   UpdateMoney();
+  // The clouds of the switch form cover the screen by now: the views change at once, so no part
+  // of the hall is left over the battle when they part.
   BeginViewChange(View::Battle);
-  FadeViewPanel(m_BattleRoot, 0.0f, 1.0f);
-  FadeViewPanel(m_MainRoot, 1.0f, 0.0f);
-  CollapseMoneyWithAni(ViewFadeSeconds);
-  FadeViewPanel(m_PropsRoot, 1.0f, 0.0f);
+  FadeViewPanel(m_BattleRoot, 0.0f, 1.0f, 0.0f);
+  FadeViewPanel(m_MainRoot, 1.0f, 0.0f, 0.0f);
+  CollapseMoneyWithAni(0.0f);
+  FadeViewPanel(m_PropsRoot, 1.0f, 0.0f, 0.0f);
   UpdateLevel();
   // The bars start empty and full; a warning left from the last battle stops.
   FireGameEvent(OnUpdateLevelPercentEventArgs::Create(0.0f));
@@ -88,9 +94,9 @@ void MainForm::BackMainEvent(const framework::GameEventArgs&) {
   UpdateMoney();
   ShowPanel(m_BattleRoot, false);
   BeginViewChange(View::Hall);
-  FadeViewPanel(m_MainRoot, 0.0f, 1.0f);
+  FadeViewPanel(m_MainRoot, 0.0f, 1.0f, ViewFadeSeconds);
   ExpendMoneyWithAni(ViewFadeSeconds);
-  FadeViewPanel(m_PropsRoot, 0.0f, 1.0f);
+  FadeViewPanel(m_PropsRoot, 0.0f, 1.0f, ViewFadeSeconds);
   InitProps();
 }
 

@@ -48,6 +48,9 @@ void WindowPause::OnEvent(const SDL_Event& event) {
     default:
       return;
   }
+  // A window being mapped and focused sends a burst of these before the game's first frame:
+  // they only set the state, which the first event after that frame acts on.
+  if (_game.FrameCount() == 0) return;
   if (_game.Paused() != Away()) _game.SetPaused(Away());
 }
 

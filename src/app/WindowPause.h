@@ -5,8 +5,10 @@
 // restored and focused. Focus is not always given back by a window manager (there may be none),
 // so a window is also taken as focused from the start, when it comes back on screen after being
 // minimised or hidden, and when the player presses a button, a key or the screen on it; a focus
-// loss after that pauses again. Headless runs are never paused: with `headless` the events are
-// ignored. Main thread only.
+// loss after that pauses again. Before the game's first frame the events only set the state
+// (a window being opened hides, shows and focuses itself): nothing is paused then, and the first
+// event after it pauses or resumes as the state says. Headless runs are never paused: with
+// `headless` the events are ignored. Main thread only.
 
 #include <SDL_events.h>
 

@@ -9,6 +9,7 @@
 #include "app/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/render/RenderComponents.h"
+#include "framework/Log.h"
 #include "framework/audio/SoundService.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
@@ -131,6 +132,32 @@ TEST_F(WindowPauseTest, AHeadlessRunIsNeverPaused) {
   const Snapshot before = Take();
   Frames(60);
   EXPECT_EQ(Take().frame, before.frame + 60);
+}
+
+}  // namespace
+
+namespace {
+
+// Opening a window hides, shows, unfocuses and focuses it before the first frame: no pause and
+// no "put away" line come of that; once frames run, a window put away pauses as before.
+TEST_F(WindowPauseTest, TheWindowsOwnOpeningDoesNotPause) {
+  framework::LogCapture log;
+  app::Game& g = Boot();
+  app::WindowPause pause(g, /*headless=*/false);
+  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_SHOWN,
+                               SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST})
+    pause.OnEvent(WindowEvent(id));
+  EXPECT_FALSE(g.Paused());
+  Frames(1);
+  EXPECT_EQ(g.FrameCount(), 1) << "the first frame ran";
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "put away"), 0);
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "is back"), 0);
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(g.Paused()) << "after the first frame a window put away pauses";
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "put away"), 1);
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_FALSE(g.Paused());
 }
 
 }  // namespace

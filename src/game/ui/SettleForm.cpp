@@ -149,7 +149,8 @@ void SettleForm::SettleDone() {
   _awaitingReward = false;
   UserData& user = UserData::Instance();
   if (m_isWin) user.SetLevel(user.Level() + 1);
-  RankData::Instance().SetWaitRankAnimation(true);
+  // The leaderboard shows the climb back in the hall only when the level earned places.
+  RankData::Instance().SetWaitRankAnimation(RankData::Instance().RankChange > 0);
   user.AssetCoinChange(m_baseCoin * m_CoinRate);
   UIExtension::OpenUIForm(UIFormId::SwitchForm);
   UITweens::NewSequence()

@@ -117,6 +117,7 @@ TEST_F(BattleGameTest, TheBotWinsLevelOneWithEveryAttributeAtLevelOne) {
 TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
   framework::LogCapture log;
   Start(BattleOptions());
+  ReturningPlayer();
   ASSERT_TRUE(WaitForBattle());
   const nlohmann::json start = game->Dump()["level"];
   ASSERT_TRUE(start.is_object()) << start.dump();
@@ -143,6 +144,7 @@ TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
 // their argument objects are recycled: once each event has fired, no battle frame allocates.
 TEST_F(BattleGameTest, ABattleFrameAllocatesNothingOnceEachEventHasFired) {
   Start(BattleOptions());
+  ReturningPlayer();  // the oil ticks from the start
   ASSERT_TRUE(WaitForBattle());
   Frames(150);  // the wall is built, the arm stands, the first oil ticks are done, the forms are still
   framework::EventPool* pool = Trevo::GameEntry::Event();

@@ -43,6 +43,7 @@ class WindowPauseTest : public trevo_test::GameFixture {
     app::LaunchOptions options = Options();
     options.battleLevel = 1;  // the flow to the hall, then straight into level 1
     app::Game& g = Boot(options);
+    ReturningPlayer();
     app::InstallBattleFeature(g, automation, display);
     // Stands for the countdowns that run on real time (the ads' pacing, the online gift).
     g.AddFrameHook([this](float realSeconds) { realTime += realSeconds; });

@@ -106,6 +106,7 @@ void MainForm::FindWidgets() {
   m_LevelText = Widget<engine::ui::Text>("BattleRoot/Hud/LevelText");
   m_OilBar = Widget<engine::ui::Image>("BattleRoot/Hud/OilBar");
   m_OilLackIcon = Widget<engine::ui::CanvasGroup>("BattleRoot/Hud/OilLackIcon");
+  _dragHint.Bind(Widget("BattleRoot/DragHint"));
   m_Test = Widget<Test>("BattleRoot/Test");
 }
 
@@ -161,6 +162,7 @@ void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   }
   AdData::Instance().Tick(realElapseSeconds);
   SoundData::Instance().UpdateTimer(realElapseSeconds);
+  _dragHint.Update(realElapseSeconds);
 }
 
 void MainForm::OnOnlieDrawLeftEvent(const framework::GameEventArgs&) {

@@ -47,6 +47,7 @@
 // OnOnlineBtnClick, OnStartBtnClick, OnBackMainBtnClick; the Test panel's OnSucceedClick and
 // OnFailedClick). Main thread only.
 
+#include "game/ui/DragHint.h"
 #include "game/ui/UIFormBase.h"
 
 #include "engine/Routines.h"
@@ -130,6 +131,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   // The view last changed to, and whether that change is still settling.
   View CurrentView() const { return m_View; }
   bool IsViewChanging() const;
+  // The first battle's hint shows (see DragHint.h).
+  bool DragHintShowing() const { return _dragHint.Showing(); }
   SettingPanel SettingPanelState() const;
   bool PlayingOilLackAnimation() const { return m_PlayingOilLackAnimation; }
   float CollapsedMoneyWidth() const { return _collapsedWidth; }
@@ -226,6 +229,7 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   engine::ui::Text* m_LevelText = nullptr;
   engine::ui::Image* m_OilBar = nullptr;
   engine::ui::CanvasGroup* m_OilLackIcon = nullptr;
+  DragHint _dragHint;
   bool m_PlayingOilLackAnimation = false;
   Test* m_Test = nullptr;
 

@@ -84,6 +84,7 @@ void MainForm::IntoBattleEvent(const framework::GameEventArgs&) {
   FadeViewPanel(m_MainRoot, 1.0f, 0.0f, 0.0f);
   CollapseMoneyWithAni(0.0f);
   FadeViewPanel(m_PropsRoot, 1.0f, 0.0f, 0.0f);
+  _dragHint.BattleStarted();
   UpdateLevel();
   // The bars start empty and full; a warning left from the last battle stops.
   FireGameEvent(OnUpdateLevelPercentEventArgs::Create(0.0f));
@@ -91,6 +92,7 @@ void MainForm::IntoBattleEvent(const framework::GameEventArgs&) {
 }
 
 void MainForm::BackMainEvent(const framework::GameEventArgs&) {
+  _dragHint.Hide();
   UpdateMoney();
   ShowPanel(m_BattleRoot, false);
   BeginViewChange(View::Hall);
@@ -178,6 +180,7 @@ void MainForm::OnSettleEvent(const framework::GameEventArgs& e) {
   BattleData& battle = BattleData::Instance();
   if (settle == nullptr || !battle.InBattle()) return;
   battle.SetInBattle(false);
+  _dragHint.Hide();
   UserData& user = UserData::Instance();
   RankData::Instance().RankChange = static_cast<int32_t>(std::floor(static_cast<double>(user.LevelCoinEarn()) / 100.0));
   user.SetLevelCoinEarn(0);

@@ -1,6 +1,8 @@
 #include "app/AdFeature.h"
 
 #include "adservice/AdOverlay.h"
+#include "game/entry/GameEntry.h"
+#include "framework/localization/LocalizationManager.h"
 #include "adservice/SimulatedAdService.h"
 #include "app/Automation.h"
 #include "app/Game.h"
@@ -102,6 +104,12 @@ void InstallAdFeature(Game& game, Automation& automation, engine::Display& displ
 
   const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / kMainFontAsset).string();
   auto overlay = std::make_shared<adservice::AdOverlay>(fontPath);
+  // The overlay speaks the game's language, like the rest of the screen.
+  overlay->SetTexts([](std::string_view key, std::string_view english) {
+    framework::LocalizationManager* localization = Trevo::GameEntry::Localization();
+    if (localization != nullptr && localization->HasRawString(key)) return localization->GetRawString(key);
+    return std::string(english);
+  });
 
   game.AddFrameHook([&game, service](float realDeltaSeconds) {
     service->Tick(realDeltaSeconds, &game.Runtime().GetInput());

@@ -105,7 +105,13 @@ TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
     EXPECT_EQ(away.realTime, before.realTime) << "the real-time countdowns do not count the time away";
 
     for (const SDL_Event& e : c.back) pause.OnEvent(e);
-    EXPECT_FALSE(g.Paused());
+    if (c.back.back().type != SDL_MOUSEBUTTONDOWN) {
+      EXPECT_TRUE(g.Paused()) << "back on screen, the pause screen waits for a tap";
+      Frames(60);
+      EXPECT_EQ(Take().frame, before.frame);
+      pause.OnEvent(click);
+    }
+    EXPECT_FALSE(g.Paused()) << "a tap on the window that is back continues";
     EXPECT_FALSE(sound->IsPaused());
     Frames(60 * 3);
     const Snapshot after = Take();
@@ -120,7 +126,14 @@ TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
   pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   EXPECT_TRUE(g.Paused());
   pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(g.Paused());
+  pause.OnEvent(click);
   EXPECT_FALSE(g.Paused());
+  // A press while the window is away does not count as the tap that continues.
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  pause.OnEvent(click);
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(g.Paused());
 }
 
 TEST_F(WindowPauseTest, AHeadlessRunIsNeverPaused) {
@@ -158,6 +171,10 @@ TEST_F(WindowPauseTest, TheWindowsOwnOpeningDoesNotPause) {
   EXPECT_TRUE(g.Paused()) << "after the first frame a window put away pauses";
   EXPECT_EQ(log.Count(framework::LogLevel::Info, "put away"), 1);
   pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(g.Paused()) << "until a tap";
+  SDL_Event tap{};
+  tap.type = SDL_FINGERDOWN;
+  pause.OnEvent(tap);
   EXPECT_FALSE(g.Paused());
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,35 @@ TEST_F(SimulatedAdServiceTest, TheOverlayDrawsBannersAndThePanel) {
   const SDL_Color active = pixel(close.x + 10, close.y + close.h - 10);
   EXPECT_GT(active.r, inactive.r + 50) << "the close button lights up when it works";
 
+  overlay.Release();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// The overlay's words come from the game (its dictionary): every text it shows is asked for by
+// key with the English beside it, and a number goes where the text says.
+TEST_F(SimulatedAdServiceTest, TheOverlayAsksTheGameForItsWords) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, OverlayLayout::kWidth, OverlayLayout::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  framework::LogCapture log;  // no font here: the words are still asked for
+  adservice::AdOverlay overlay("/nonexistent/MainFont.ttf");
+  std::map<std::string, std::string> asked;
+  overlay.SetTexts([&asked](std::string_view key, std::string_view english) {
+    asked[std::string(key)] = std::string(english);
+    return std::string("<") + std::string(key) + ">";
+  });
+  Make(ReadinessPolicy::Always, true);
+  Call("showBanner2", {true});
+  Call("showReward");
+  overlay.Draw(renderer, *service);
+  const std::map<std::string, std::string> expected{{"Ad.Overlay.Banner", "Banner {0}"},
+                                                    {"Ad.Overlay.Title", "Advertisement"},
+                                                    {"Ad.Overlay.Rewarded", "Rewarded video"},
+                                                    {"Ad.Overlay.RewardIn", "Reward in {0}"}};
+  EXPECT_EQ(asked, expected);
   overlay.Release();
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

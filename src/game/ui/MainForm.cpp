@@ -103,8 +103,10 @@ void MainForm::FindWidgets() {
   m_AudioToggleGroup = Widget<engine::ui::CanvasGroup>("MainRoot/SettingRoot/SettingBG/AudioToggle");
   m_VibrateToggleGroup = Widget<engine::ui::CanvasGroup>("MainRoot/SettingRoot/SettingBG/VibrateToggle");
   m_LevelBar = Widget<engine::ui::Image>("BattleRoot/Hud/LevelBar");
+  m_LevelPercentText = Widget<engine::ui::Text>("BattleRoot/Hud/LevelPercent");
   m_LevelText = Widget<engine::ui::Text>("BattleRoot/Hud/LevelText");
   m_OilBar = Widget<engine::ui::Image>("BattleRoot/Hud/OilBar");
+  if (m_OilBar != nullptr) _oilBarColor = m_OilBar->Color();
   m_OilLackIcon = Widget<engine::ui::CanvasGroup>("BattleRoot/Hud/OilLackIcon");
   _dragHint.Bind(Widget("BattleRoot/DragHint"));
   m_Test = Widget<Test>("BattleRoot/Test");

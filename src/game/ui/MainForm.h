@@ -7,8 +7,9 @@
 // coins only in battle), the four upgrade items (PropItem), the settings panel with the audio
 // toggle (on = every sound group muted) and the vibrate toggle (shown, changes nothing), the
 // online reward countdown on the online button, and the mall, rank, online and start buttons.
-// Battle view (MainFormBattle.cpp): the level bar and title, the oil bar with the low-oil
-// warning (blinking at 30 % or less, tween id "OilLackAnimation"), the back-to-hall button and,
+// Battle view (MainFormBattle.cpp): the level bar with its label (the share of the wall cut, in
+// whole percents rounded down) and the title, the oil bar with the low-oil warning (at 30 % or
+// less the bar turns red and the can blinks, tween id "OilLackAnimation"), the back-to-hall button and,
 // in a run started with the debug panel shown, the Test panel's win and lose buttons.
 //
 // Views and InBattle (BattleData): the start button sets InBattle, opens the switch form and
@@ -50,6 +51,7 @@
 #include "game/ui/DragHint.h"
 #include "game/ui/UIFormBase.h"
 
+#include "engine/Color.h"
 #include "engine/Routines.h"
 #include "engine/Vec2.h"
 
@@ -133,6 +135,11 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   bool IsViewChanging() const;
   // The first battle's hint shows (see DragHint.h).
   bool DragHintShowing() const { return _dragHint.Showing(); }
+  // The share of the wall cut, as the level bar's label shows it ("37%").
+  std::string LevelPercentShown() const;
+  // The oil bar's tint: OilLackColor at OilLackEdge and below, its own colour above.
+  engine::Color OilBarColor() const;
+  static engine::Color OilLackColor() { return {0.95f, 0.22f, 0.18f, 1.0f}; }
   SettingPanel SettingPanelState() const;
   bool PlayingOilLackAnimation() const { return m_PlayingOilLackAnimation; }
   float CollapsedMoneyWidth() const { return _collapsedWidth; }
@@ -229,6 +236,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   engine::ui::Text* m_LevelText = nullptr;
   engine::ui::Image* m_OilBar = nullptr;
   engine::ui::CanvasGroup* m_OilLackIcon = nullptr;
+  engine::ui::Text* m_LevelPercentText = nullptr;
+  engine::Color _oilBarColor;
   DragHint _dragHint;
   bool m_PlayingOilLackAnimation = false;
   Test* m_Test = nullptr;

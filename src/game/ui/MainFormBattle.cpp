@@ -114,15 +114,27 @@ void MainForm::OnUpdateLevelPercentEvent(const framework::GameEventArgs& e) {
   if (!BattleData::Instance().InBattle()) return;
   const auto* progress = dynamic_cast<const OnUpdateLevelPercentEventArgs*>(&e);
   if (progress == nullptr) return;
-  if (m_LevelBar != nullptr) m_LevelBar->SetFillAmount(Share(progress->Percent()));
+  const float share = Share(progress->Percent());
+  if (m_LevelBar != nullptr) m_LevelBar->SetFillAmount(share);
+  // Whole percents, rounded down: 100 % only once every brick is cut.
+  if (m_LevelPercentText != nullptr) m_LevelPercentText->SetText(fmt::format("{0}%", static_cast<int>(std::floor(share * 100.0f))));
 }
+
+std::string MainForm::LevelPercentShown() const {
+  return m_LevelPercentText != nullptr ? m_LevelPercentText->GetText() : std::string();
+}
+
+engine::Color MainForm::OilBarColor() const { return m_OilBar != nullptr ? m_OilBar->Color() : engine::Color{}; }
 
 void MainForm::OnUpdateOilPercentEvent(const framework::GameEventArgs& e) {
   if (!BattleData::Instance().InBattle()) return;
   const auto* oil = dynamic_cast<const OnUpdateOilPercentEventArgs*>(&e);
   if (oil == nullptr) return;
   const float p = Share(oil->Percent());
-  if (m_OilBar != nullptr) m_OilBar->SetFillAmount(p);
+  if (m_OilBar != nullptr) {
+    m_OilBar->SetFillAmount(p);
+    m_OilBar->SetColor(p <= OilLackEdge ? OilLackColor() : _oilBarColor);
+  }
   if (p <= OilLackEdge)
     StartOilLackAnimation();
   else

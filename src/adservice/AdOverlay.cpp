@@ -112,7 +112,14 @@ void AdOverlay::DrawText(SDL_Renderer* renderer, const std::string& text, TextSi
   SDL_RenderCopy(renderer, texture, nullptr, &dst);
 }
 
-void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service) {
+std::string AdOverlay::Text(std::string_view key, std::string_view english, int number) const {
+  std::string text = _texts ? _texts(key, english) : std::string(english);
+  if (number >= 0)
+    if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(number));
+  return text;
+}
+
+void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service, Part part) {
   if (renderer == nullptr) return;
   if (renderer != _cacheRenderer) {
     for (auto& [key, texture] : _textCache) SDL_DestroyTexture(texture);
@@ -125,9 +132,11 @@ void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service) 
   SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-  DrawBanners(renderer, service);
-  DrawNative(renderer, service);
-  DrawPanel(renderer, service);
+  if (part != Part::OverBanners) DrawBanners(renderer, service);
+  if (part != Part::Banners) {
+    DrawNative(renderer, service);
+    DrawPanel(renderer, service);
+  }
 
   SDL_SetRenderDrawBlendMode(renderer, oldMode);
   SDL_SetRenderDrawColor(renderer, r, g, b, a);
@@ -142,7 +151,7 @@ void AdOverlay::DrawBanners(SDL_Renderer* renderer, const SimulatedAdService& se
     const SDL_Rect strip = ToSdl(OverlayLayout::Banner(banner.top, used[side]++));
     Fill(renderer, strip, index == 1 ? SDL_Color{40, 110, 200, 235} : SDL_Color{200, 120, 40, 235});
     Frame(renderer, strip, SDL_Color{255, 255, 255, 200}, 4);
-    DrawText(renderer, "Banner " + std::to_string(index), TextSize::Small, strip.x + strip.w / 2,
+    DrawText(renderer, Text("Ad.Overlay.Banner", "Banner {0}", index), TextSize::Small, strip.x + strip.w / 2,
              strip.y + strip.h / 2, SDL_Color{255, 255, 255, 255});
   }
 }
@@ -154,7 +163,7 @@ void AdOverlay::DrawNative(SDL_Renderer* renderer, const SimulatedAdService& ser
   const SDL_Rect rect{native->x, OverlayLayout::kHeight - native->y - native->height, native->width, native->height};
   Fill(renderer, rect, SDL_Color{60, 160, 90, 220});
   Frame(renderer, rect, SDL_Color{255, 255, 255, 220}, 3);
-  DrawText(renderer, native->type == 2 ? "Native feed" : "Native ad", TextSize::Small, rect.x + rect.w / 2,
+  DrawText(renderer, native->type == 2 ? Text("Ad.Overlay.NativeFeed", "Native feed") : Text("Ad.Overlay.NativeAd", "Native ad"), TextSize::Small, rect.x + rect.w / 2,
            rect.y + rect.h / 2, SDL_Color{255, 255, 255, 255});
 }
 
@@ -166,8 +175,8 @@ void AdOverlay::DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& serv
   const SDL_Color white{255, 255, 255, 255};
 
   Fill(renderer, ToSdl(OverlayLayout::kFullScreen), SDL_Color{16, 18, 30, 240});
-  DrawText(renderer, "Advertisement", TextSize::Big, OverlayLayout::kWidth / 2, 260, white);
-  DrawText(renderer, rewarded ? "Rewarded video" : "Interstitial", TextSize::Small, OverlayLayout::kWidth / 2, 360,
+  DrawText(renderer, Text("Ad.Overlay.Title", "Advertisement"), TextSize::Big, OverlayLayout::kWidth / 2, 260, white);
+  DrawText(renderer, rewarded ? Text("Ad.Overlay.Rewarded", "Rewarded video") : Text("Ad.Overlay.Interstitial", "Interstitial"), TextSize::Small, OverlayLayout::kWidth / 2, 360,
            SDL_Color{180, 190, 210, 255});
 
   // The picture: a ring of coloured blocks turning about a pulsing core.
@@ -186,7 +195,7 @@ void AdOverlay::DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& serv
 
   const int left = service.CountdownSecondsLeft();
   if (rewarded) {
-    DrawText(renderer, left > 0 ? "Reward in " + std::to_string(left) : "Reward earned", TextSize::Big,
+    DrawText(renderer, left > 0 ? Text("Ad.Overlay.RewardIn", "Reward in {0}", left) : Text("Ad.Overlay.RewardEarned", "Reward earned"), TextSize::Big,
              OverlayLayout::kWidth / 2, 1500, white);
   }
 

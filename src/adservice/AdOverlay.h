@@ -10,8 +10,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace adservice {
@@ -24,8 +26,16 @@ class AdOverlay {
   AdOverlay& operator=(const AdOverlay&) = delete;
   ~AdOverlay();
 
+  // What Draw draws: everything, the banner strips alone (a phone keeps them on screen, under
+  // the game's own curtains), or everything but the banners.
+  enum class Part { All, Banners, OverBanners };
   // Draws onto `renderer` in reference coordinates (1080 x 1920, y down). Null draws nothing.
-  void Draw(SDL_Renderer* renderer, const SimulatedAdService& service);
+  void Draw(SDL_Renderer* renderer, const SimulatedAdService& service, Part part = Part::All);
+  // Where the overlay's words come from: called with a key ("Ad.Overlay.Title", ...) and the
+  // English text, it gives the text to show (the game's dictionary). Without it, the English.
+  // "{0}" in a text stands for a number the overlay fills in.
+  using Texts = std::function<std::string(std::string_view key, std::string_view english)>;
+  void SetTexts(Texts texts) { _texts = std::move(texts); }
   // Frees the textures and fonts (they are made again on the next Draw).
   void Release();
 
@@ -36,6 +46,8 @@ class AdOverlay {
   enum class TextSize { Small, Big };
   bool EnsureFont();
   void DrawText(SDL_Renderer* renderer, const std::string& text, TextSize size, int centreX, int centreY, SDL_Color colour);
+  // The text of `key` (see SetTexts), with "{0}" replaced by `number` when one is given.
+  std::string Text(std::string_view key, std::string_view english, int number = -1) const;
   void DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& service);
   void DrawBanners(SDL_Renderer* renderer, const SimulatedAdService& service);
   void DrawNative(SDL_Renderer* renderer, const SimulatedAdService& service);
@@ -47,6 +59,7 @@ class AdOverlay {
   TTF_Font* _fontBig = nullptr;
   SDL_Renderer* _cacheRenderer = nullptr;
   std::map<std::pair<std::string, int>, SDL_Texture*> _textCache;
+  Texts _texts;
 };
 
 }  // namespace adservice

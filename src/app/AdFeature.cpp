@@ -1,6 +1,8 @@
 #include "app/AdFeature.h"
 
 #include "adservice/AdOverlay.h"
+#include "game/entry/GameEntry.h"
+#include "framework/localization/LocalizationManager.h"
 #include "adservice/SimulatedAdService.h"
 #include "app/Automation.h"
 #include "app/Game.h"
@@ -135,7 +137,17 @@ void InstallAdOverlay(Game& game) {
   if (service == nullptr) return;
   const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / kMainFontAsset).string();
   auto overlay = std::make_shared<adservice::AdOverlay>(fontPath);
-  game.AddOverlay([service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service); });
+  // The overlay speaks the game's language, like the rest of the screen.
+  overlay->SetTexts([](std::string_view key, std::string_view english) {
+    framework::LocalizationManager* localization = Trevo::GameEntry::Localization();
+    if (localization != nullptr && localization->HasRawString(key)) return localization->GetRawString(key);
+    return std::string(english);
+  });
+  // The banners under the scene change's clouds; a native ad and the full-screen panels over all.
+  game.AddUnderTopOverlay(
+      [service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service, adservice::AdOverlay::Part::Banners); });
+  game.AddOverlay(
+      [service, overlay](SDL_Renderer* renderer) { overlay->Draw(renderer, *service, adservice::AdOverlay::Part::OverBanners); });
   game.AddShutdownHook([overlay] { overlay->Release(); });
 }
 

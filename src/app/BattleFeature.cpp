@@ -201,6 +201,7 @@ struct BattleSession {
             {"hanging", hanging},
             {"ended", level->IsEnded()},
             {"saw", saw != nullptr ? Point(saw->Position()) : nlohmann::json()},
+            {"sawShown", saw != nullptr ? Point(saw->DrawnPosition()) : nlohmann::json()},
             {"nearestBrick", nearest != nullptr ? Point(nearest->WorldPosition()) : nlohmann::json()},
             {"view", camera != nullptr ? Edges(camera->ViewRect()) : nlohmann::json()},
             {"wall", Edges(wallBounds)},

@@ -37,6 +37,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,6 +67,15 @@ framework::Language DeviceLanguage() {
   return found;
 }
 
+// A seed from the clock's nanoseconds, both halves mixed in.
+std::uint32_t ClockSeed() {
+  const auto ticks = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::uint64_t z = ticks + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
 std::string DefaultSaveDir() {
   if (char* pref = SDL_GetPrefPath("Trevo", "Trevo")) {
     std::string dir = pref;
@@ -82,7 +93,10 @@ Game::Game(LaunchOptions options)
       _components(std::make_unique<engine::ComponentRegistry>()),
       _framework(std::make_unique<framework::Framework>()),
       _tweens(std::make_unique<tween::TweenEngine>()) {
-  if (_options.seedGiven) _runtime->GetRandom().Seed(_options.seed);
+  // A run without --seed plays differently each time; its seed is logged so it can be repeated.
+  const std::uint32_t seed = _options.seedGiven ? _options.seed : ClockSeed();
+  _runtime->GetRandom().Seed(seed);
+  if (!_options.seedGiven) framework::Log::Debug("Random seed {0} (from the clock; --seed {0} plays this run again).", seed);
   Trevo::Engine::Attach(_runtime.get());
   tween::TweenEngine::Attach(_tweens.get());
   tween::AddFrameHook(*_runtime, *_tweens);
@@ -303,6 +317,12 @@ void Game::SetPaused(bool paused) {
 void Game::AddFrameHook(std::function<void(float)> hook) { _frameHooks.push_back(std::move(hook)); }
 
 void Game::AddOverlay(std::function<void(SDL_Renderer*)> overlay) { _overlays.push_back(std::move(overlay)); }
+
+void Game::AddUnderTopOverlay(std::function<void(SDL_Renderer*)> overlay) { _underTopOverlays.push_back(std::move(overlay)); }
+
+void Game::RunUnderTopOverlays(SDL_Renderer* renderer) const {
+  for (const auto& overlay : _underTopOverlays) overlay(renderer);
+}
 
 void Game::AddShutdownHook(std::function<void()> hook) { _shutdownHooks.push_back(std::move(hook)); }
 

@@ -95,6 +95,11 @@ class Game {
   void AddFrameHook(std::function<void(float realDeltaSeconds)> hook);
   // Drawing done after the game's own, on top of everything (e.g. an ad over the game).
   void AddOverlay(std::function<void(SDL_Renderer* renderer)> overlay);
+  // Drawing done over the game's forms but under those of the "Top" group (the start screen and
+  // the scene change's clouds), e.g. the ad banners a phone keeps on screen. The drawing of the
+  // forms calls them (RunUnderTopOverlays) between the two.
+  void AddUnderTopOverlay(std::function<void(SDL_Renderer* renderer)> overlay);
+  void RunUnderTopOverlays(SDL_Renderer* renderer) const;
   // Work that runs when the game shuts down, before the components are released.
   void AddShutdownHook(std::function<void()> hook);
 
@@ -120,6 +125,7 @@ class Game {
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> _dumpSections;
   std::vector<std::function<void(float)>> _frameHooks;
   std::vector<std::function<void(SDL_Renderer*)>> _overlays;
+  std::vector<std::function<void(SDL_Renderer*)>> _underTopOverlays;
   std::vector<std::function<void()>> _shutdownHooks;
   long _frame = 0;
   bool _booted = false;

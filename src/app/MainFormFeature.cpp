@@ -53,6 +53,7 @@ nlohmann::json MainFormDump() {
           {"levelBar", form->LevelBarFill()},
           {"oilBar", form->OilBarFill()},
           {"oilWarning", form->PlayingOilLackAnimation()},
+          {"dragHint", form->DragHintShowing()},
           {"settings", SettingPanelName(form->SettingPanelState())},
           {"debugPanel", form->DebugPanel() != nullptr},
           {"props", PropsDump(*form)}};

@@ -11,11 +11,14 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/ui/UIGroup.h"
 #include "framework/ui/UIManager.h"
+#include "game/ui/UIFormBase.h"
 #include "game/entry/GameEntry.h"
 #include "framework/Log.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace app {
@@ -60,10 +63,18 @@ void InstallRenderFeature(Game& game, Automation& automation, engine::Display& d
   game.AddFrameHook([&game, ui](float) {
     if (*ui != nullptr) (*ui)->Update(game.Runtime().GetInput());
   });
-  game.AddOverlay([&game, textures, world, ui](SDL_Renderer* renderer) {
+  // The forms of the "Top" group (start screen, scene change clouds) go over what the phone
+  // shows above the game (the ad banners), the others under it.
+  int topOrder = std::numeric_limits<int>::max();
+  if (auto* forms = game.Framework().Get<framework::UIManager>())
+    if (const framework::UIGroup* top = forms->GetUIGroup("Top")) topOrder = Trevo::UIFormBase::GroupSortingOrder(top->Depth());
+  game.AddOverlay([&game, textures, world, ui, topOrder](SDL_Renderer* renderer) {
     if (renderer != textures->Renderer()) textures->SetRenderer(renderer);
     world->Draw(game.Runtime());
-    if (*ui != nullptr) (*ui)->Draw();
+    if (*ui != nullptr)
+      (*ui)->Draw(topOrder, [&game, renderer] { game.RunUnderTopOverlays(renderer); });
+    else
+      game.RunUnderTopOverlays(renderer);
   });
   game.AddOverlay([](SDL_Renderer* renderer) {
     if (engine::FloatingJoystick* joystick = engine::FloatingJoystick::Active()) joystick->Draw(renderer);

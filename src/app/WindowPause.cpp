@@ -17,6 +17,7 @@ void WindowPause::OnEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_KEYDOWN:
       _focused = true;  // the player is at the window
+      _tapped = true;
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -48,7 +49,15 @@ void WindowPause::OnEvent(const SDL_Event& event) {
     default:
       return;
   }
-  if (_game.Paused() != Away()) _game.SetPaused(Away());
+  // A window being mapped and focused sends a burst of these before the game's first frame:
+  // they only set the state, which the first event after that frame acts on.
+  if (_game.FrameCount() == 0) return;
+  if (Away()) {
+    _tapped = false;
+    if (!_game.Paused()) _game.SetPaused(true);
+  } else if (_game.Paused() && _tapped) {
+    _game.SetPaused(false);  // back, and the player tapped to continue
+  }
 }
 
 }  // namespace app

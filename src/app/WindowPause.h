@@ -1,12 +1,15 @@
 #pragma once
 // Pauses the game while its window is put away: minimised, hidden, not focused, or (on a phone)
-// sent to the background. Fed every SDL event the window receives; it sets Game::SetPaused
-// whenever the answer changes, and the game runs again once the window is back: shown,
-// restored and focused. Focus is not always given back by a window manager (there may be none),
+// sent to the background. Fed every SDL event the window receives; it pauses the game
+// (Game::SetPaused) when the window goes away, and once the window is back (shown, restored and
+// focused) the game stays on its pause screen until the player taps it (a mouse button, a finger
+// or a key pressed on the window while it is back): then it runs again. Focus is not always given back by a window manager (there may be none),
 // so a window is also taken as focused from the start, when it comes back on screen after being
 // minimised or hidden, and when the player presses a button, a key or the screen on it; a focus
-// loss after that pauses again. Headless runs are never paused: with `headless` the events are
-// ignored. Main thread only.
+// loss after that pauses again. Before the game's first frame the events only set the state
+// (a window being opened hides, shows and focuses itself): nothing is paused then, and the first
+// event after it pauses or resumes as the state says. Headless runs are never paused: with
+// `headless` the events are ignored. Main thread only.
 
 #include <SDL_events.h>
 
@@ -31,6 +34,7 @@ class WindowPause {
   bool _hidden = false;
   bool _focused = true;
   bool _background = false;
+  bool _tapped = false;  // a press since the window last went away
 };
 
 }  // namespace app

@@ -51,6 +51,7 @@ class Runtime {
   ~Runtime();
 
   Time& GetTime() { return _time; }
+  const Time& GetTime() const { return _time; }
   Timers& GetTimers() { return _timers; }
   Routines& GetRoutines() { return _routines; }
   Input& GetInput() { return _input; }

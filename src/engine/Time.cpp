@@ -32,6 +32,11 @@ void Time::BeginFrame(float unscaledDelta) {
   _fixedSteps = steps;
 }
 
+float Time::FixedStepFraction() const {
+  const double fraction = _accumulator / kFixedDeltaTime;
+  return fraction >= 1.0 ? 1.0f : static_cast<float>(fraction);
+}
+
 void Time::BeginFixedStep() { _fixedTime += kFixedDeltaTime; }
 
 }  // namespace engine

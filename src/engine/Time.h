@@ -33,6 +33,9 @@ class Time {
   // Frames begun so far (the first frame is 1).
   std::uint64_t FrameCount() const { return _frameCount; }
   int FixedStepsThisFrame() const { return _fixedSteps; }
+  // How far the frame's time has run past the last fixed step, as a fraction of a step (0 to
+  // 1): what the drawing uses to show bodies between their last two physics poses.
+  float FixedStepFraction() const;
 
  private:
   float _delta = 0.0f;

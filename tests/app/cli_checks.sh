@@ -413,7 +413,9 @@ assert [p["title"] for p in hall["props"]] == ["Oil Tank Lv.1", "Arm Length Lv.1
 assert hall["online"] not in ("", "Gift"), hall
 assert settings["settings"] == "open", settings
 assert battle["view"] == "battle" and battle["InBattle"] is True and battle["levelTitle"] == "Level 1", battle
-assert battle["debugPanel"] is True and 0 < battle["oilBar"] < 1 and battle["oilWarning"] is False, battle
+# A fresh save's first battle: the hint waits for the first drag, and the oil with it.
+assert battle["debugPanel"] is True and battle["dragHint"] is True and battle["oilBar"] == 1, battle
+assert battle["oilWarning"] is False, battle
 assert battle["moneyBgWidth"] < hall["moneyBgWidth"], (battle, hall)
 assert ended["InBattle"] is False, ended
 settle = json.loads([l for l in open(sys.argv[1]) if l.startswith("{")][-1])["settle"]

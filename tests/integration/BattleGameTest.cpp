@@ -26,10 +26,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,7 @@ TEST_F(BattleGameTest, TheBotWinsLevelOneWithEveryAttributeAtLevelOne) {
 TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
   framework::LogCapture log;
   Start(BattleOptions());
+  ReturningPlayer();
   ASSERT_TRUE(WaitForBattle());
   const nlohmann::json start = game->Dump()["level"];
   ASSERT_TRUE(start.is_object()) << start.dump();
@@ -141,14 +144,16 @@ TEST_F(BattleGameTest, AnIdleArmLosesLevelOne) {
 // their argument objects are recycled: once each event has fired, no battle frame allocates.
 TEST_F(BattleGameTest, ABattleFrameAllocatesNothingOnceEachEventHasFired) {
   Start(BattleOptions());
+  ReturningPlayer();  // the oil ticks from the start
   ASSERT_TRUE(WaitForBattle());
   Frames(150);  // the wall is built, the arm stands, the first oil ticks are done, the forms are still
   framework::EventPool* pool = Trevo::GameEntry::Event();
   ASSERT_NE(pool, nullptr);
   int eventFrames = 0;
   for (int i = 0; i < 180; ++i) {
-    // Steering without touching a brick (straight up) is part of a quiet frame too.
-    if (i == 60) engine::FloatingJoystick::SetOverride(0.0f, 1.0f);
+    // Steering without touching a brick (sideways, away from the wall: a push the arm can follow,
+    // so no strain sound plays either) is part of a quiet frame too.
+    if (i == 60) engine::FloatingJoystick::SetOverride(-0.5f, 0.0f);
     if (i == 120) engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
     std::size_t allocations = 0;
     {
@@ -209,6 +214,49 @@ TEST_F(BattleGameTest, ABattleSavesTwiceASecondAtMostAndItsEndAtOnce) {
   for (int i = 0; i < 2; ++i) game->RunFrame(1.0f / 60.0f);
   EXPECT_EQ(savedCoins(), Trevo::UserData::Instance().AssetCoinCurrent());
   EXPECT_FALSE(store->IsDirty());
+}
+
+// The physics steps at 50 Hz; the saw is drawn between its last two steps, so at a steady
+// joystick it moves on every displayed frame by nearly the same amount, at 60 Hz and at 144 Hz,
+// while the dump's physics position still moves only when a step ran.
+TEST_F(BattleGameTest, AtASteadyJoystickTheDrawnSawMovesEvenlyOnEveryFrame) {
+  for (const float hertz : {60.0f, 144.0f}) {
+    SCOPED_TRACE(testing::Message() << hertz << " Hz");
+    std::filesystem::remove_all(saves);
+    Start(BattleOptions());
+    ASSERT_TRUE(WaitForBattle());
+    auto point = [](const nlohmann::json& p) { return engine::Vec2{p["x"].get<float>(), p["y"].get<float>()}; };
+    auto frames = [&](float seconds) {
+      for (int i = 0; i < static_cast<int>(seconds * hertz); ++i) game->RunFrame(1.0f / hertz);
+    };
+    frames(0.5f);  // the arm stands
+    // Out from the upright arm toward the wall, then back across the open side, away from the
+    // bricks: a free path in the middle of the arm's reach.
+    engine::FloatingJoystick::SetOverride(0.6f, -0.4f);
+    frames(1.2f);
+    engine::FloatingJoystick::SetOverride(-0.7f, 0.2f);
+    frames(0.7f);
+    std::vector<float> shownSteps;
+    int stillPhysicsFrames = 0;
+    nlohmann::json before = game->Dump()["level"];
+    for (int i = 0; i < static_cast<int>(0.5f * hertz); ++i) {
+      game->RunFrame(1.0f / hertz);
+      const nlohmann::json now = game->Dump()["level"];
+      ASSERT_TRUE(now["sawShown"].is_object()) << now.dump();
+      shownSteps.push_back(engine::Distance(point(now["sawShown"]), point(before["sawShown"])));
+      if (point(now["saw"]) == point(before["saw"])) ++stillPhysicsFrames;
+      before = now;
+    }
+    engine::FloatingJoystick::ClearOverride();
+    EXPECT_EQ(game->Dump()["level"]["brokeNum"], 0) << "the path stayed clear of the wall";
+    const auto [least, most] = std::minmax_element(shownSteps.begin(), shownSteps.end());
+    EXPECT_GT(*least, 0.0f) << "the drawn saw moves on every frame";
+    EXPECT_LE(*most, *least * 1.1f) << "its steps differ by at most 10 %";
+    const float joystickStep = 4.0f * std::hypot(0.7f, 0.2f) / hertz;  // 4 units a second at full tilt
+    EXPECT_NEAR(*most, joystickStep, joystickStep * 0.2f) << "about the joystick's speed";
+    EXPECT_GT(stillPhysicsFrames, 0) << "the physics itself still skips frames: the drawing is what evens them out";
+    EndGame();
+  }
 }
 
 TEST_F(BattleGameTest, TheSameSeedAndInputGiveTheSameBattle) {

@@ -51,16 +51,21 @@ class FormFixture : public GameFixture {
   // Boots with `options`, installs the features and plays until the hall is up and the start
   // form has gone.
   void ToTheHall(const app::LaunchOptions& options) {
+    BootWithFeatures(options);
+    for (int i = 0; i < 1200 && !InHall(); ++i) Frame();
+    ASSERT_TRUE(InHall()) << "the flow did not reach the hall";
+  }
+  void ToTheHall() { ToTheHall(Options()); }
+
+  // Boots with `options` and installs the features on a headless surface; no frame has run.
+  void BootWithFeatures(const app::LaunchOptions& options) {
     Boot(options);
     std::string error;
     engine::Display::Options displayOptions;
     displayOptions.headless = true;
     ASSERT_TRUE(display.Open(displayOptions, &error)) << error;
     app::InstallFeatures(*game, automation, display);
-    for (int i = 0; i < 1200 && !InHall(); ++i) Frame();
-    ASSERT_TRUE(InHall()) << "the flow did not reach the hall";
   }
-  void ToTheHall() { ToTheHall(Options()); }
 
   static bool InHall() {
     framework::ProcedureManager* procedures = Trevo::GameEntry::Procedure();
@@ -78,12 +83,15 @@ class FormFixture : public GameFixture {
     for (int i = 0; i < n; ++i) Frame(seconds);
   }
 
-  // Opens the form of `id` and runs frames until it is open; nullptr when it never opens.
+  // Opens the form of `id` and runs frames until it is open and shows (a form still at alpha 0
+  // takes no press); nullptr when it never opens.
   template <typename Form>
   Form* Open(Trevo::UIFormId id) {
     EXPECT_TRUE(Trevo::UIExtension::OpenUIForm(id).has_value());
     for (int i = 0; i < 10 && !Trevo::UIExtension::HasUIForm(id); ++i) Frame();
-    return dynamic_cast<Form*>(Trevo::UIExtension::GetUIForm(id));
+    auto* form = dynamic_cast<Form*>(Trevo::UIExtension::GetUIForm(id));
+    for (int i = 0; i < 10 && form != nullptr && !(form->Alpha() > 0.0f); ++i) Frame();
+    return form;
   }
 
   // A press and a release at the centre of `widget`'s rect, a frame apart, as a finger would.

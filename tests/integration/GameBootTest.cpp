@@ -18,7 +18,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -235,4 +238,36 @@ TEST_F(GameBootTest, GameSpeedZeroStopsGameTimeButNotFrames) {
   EXPECT_GT(game->Runtime().GetTime().GameTime(), before);
 }
 
+}  // namespace
+
+// Without --seed every launch draws other random numbers, and the seed it logs repeats the run
+// when given back as --seed.
+namespace {
+TEST_F(GameBootTest, ALaunchWithoutASeedTakesOneFromTheClockAndLogsIt) {
+  struct Run {
+    std::uint32_t first = 0;
+    std::string seed;
+  };
+  auto launch = [this](std::optional<std::uint32_t> seed) {
+    framework::LogCapture log;
+    app::LaunchOptions options = Options();
+    options.seedGiven = seed.has_value();
+    options.seed = seed.value_or(0);
+    Run run;
+    run.first = Boot(options).Runtime().GetRandom().NextU32();
+    for (const auto& e : log.Entries())
+      if (e.level == framework::LogLevel::Debug && e.message.rfind("Random seed ", 0) == 0)
+        run.seed = e.message.substr(12, e.message.find(' ', 12) - 12);
+    EndGame();
+    return run;
+  };
+  const Run a = launch(std::nullopt);
+  const Run b = launch(std::nullopt);
+  ASSERT_FALSE(a.seed.empty()) << "the seed is logged";
+  EXPECT_NE(a.seed, b.seed);
+  EXPECT_NE(a.first, b.first) << "two launches, two games";
+  const Run again = launch(static_cast<std::uint32_t>(std::stoul(a.seed)));
+  EXPECT_EQ(again.first, a.first) << "--seed with the logged seed repeats the run";
+  EXPECT_TRUE(again.seed.empty()) << "a given seed is not announced";
+}
 }  // namespace

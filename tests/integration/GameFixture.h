@@ -73,6 +73,12 @@ class GameFixture : public ::testing::Test {
     EXPECT_TRUE(game->Boot(&error)) << error;
     return *game;
   }
+  // The save of a player who has dragged in a battle before: no first-battle hint, and the oil
+  // burns from the start. Call after Boot: it runs the first frame (which opens the save).
+  void ReturningPlayer() {
+    if (game->FrameCount() == 0) game->RunFrame(1.0f / 60.0f);
+    Trevo::UserData::Instance().SetDragLearned();
+  }
   app::Game& Boot() { return Boot(Options()); }
 
   void Frames(int n) {

@@ -9,6 +9,9 @@
 #include "app/Automation.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/Log.h"
 #include "framework/procedures/ProcedureManager.h"
 #include "game/battle/LevelController.h"
@@ -72,6 +75,7 @@ class MainFormFlowTest : public trevo_test::GameFixture {
     o.battleLevel = level;
     o.debug = debug;
     Start(o);
+    ReturningPlayer();
     ASSERT_TRUE(RunUntil([&] {
       return Procedure() == "ProcedureBattle" && Form() != nullptr && !Form()->IsViewChanging() &&
              Trevo::LevelController::Instance() != nullptr && Trevo::LevelController::Instance()->IsStarted();
@@ -81,6 +85,49 @@ class MainFormFlowTest : public trevo_test::GameFixture {
   app::Automation automation;
   engine::Display display;  // never opened: headless tests draw nothing
 };
+
+// A fresh save's first battle shows how to play and waits: the hint's line shows, the oil does
+// not burn; the first drag hides the hint for good (saved), and the oil burns from then on.
+TEST_F(MainFormFlowTest, AFreshSavesFirstBattleWaitsForTheFirstDrag) {
+  auto intoTheBattle = [this] {
+    app::LaunchOptions o = Options();
+    o.battleLevel = 1;
+    Start(o);
+    return RunUntil([&] {
+      return Procedure() == "ProcedureBattle" && Form() != nullptr && Trevo::LevelController::Instance() != nullptr &&
+             Trevo::LevelController::Instance()->IsStarted();
+    });
+  };
+  auto oil = [] { return Trevo::LevelController::Instance()->OilNum(); };
+  ASSERT_TRUE(intoTheBattle());
+  const engine::Node* hint = Form()->GetNode().Find("BattleRoot/DragHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(Form()->DragHintShowing());
+  EXPECT_TRUE(hint->ActiveInHierarchy());
+  EXPECT_EQ(hint->Find("Label/Text")->GetComponent<engine::ui::Text>()->GetText(), "Drag to move the saw");
+  const int full = Trevo::LevelController::Instance()->OilAll();
+  const engine::Vec2 ringAt = hint->Find("Ring")->GetComponent<engine::ui::RectTransform>()->AnchoredPosition();
+  Frames(60 * 5);  // an idle arm would have burnt half the tank
+  EXPECT_EQ(oil(), full) << "the oil waits with the hint";
+  EXPECT_NE(hint->Find("Ring")->GetComponent<engine::ui::RectTransform>()->AnchoredPosition(), ringAt) << "the ring drags";
+
+  engine::FloatingJoystick::SetOverride(0.5f, 0.5f);
+  Frames(2);
+  engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+  EXPECT_FALSE(Form()->DragHintShowing());
+  EXPECT_FALSE(hint->ActiveInHierarchy());
+  EXPECT_TRUE(Trevo::UserData::Instance().DragLearned());
+  Frames(60 * 3);
+  EXPECT_LT(oil(), full) << "the oil burns once the player has dragged";
+  engine::FloatingJoystick::ClearOverride();
+
+  // The next launch on the same save: no hint, the oil burns at once.
+  EndGame();
+  ASSERT_TRUE(intoTheBattle());
+  EXPECT_FALSE(Form()->DragHintShowing());
+  Frames(60 * 3);
+  EXPECT_LT(oil(), Trevo::LevelController::Instance()->OilAll());
+}
 
 TEST_F(MainFormFlowTest, TheBattleFlagStartsThroughTheMainFormsStart) {
   framework::LogCapture log;

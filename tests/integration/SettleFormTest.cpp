@@ -112,17 +112,19 @@ TEST_F(SettleFormTest, ThePaymentIsTheBaseCoinTimesTheMultiplierTheAdEarned) {
     bool rewardReady;
     int paid;       // level 1's LevelCoin is 100
     int levelAfter;
+    int climb;      // places the level earned (RankChange)
   };
   const Case cases[] = {
-      {"won, collected at x5, reward watched", true, kCollect, true, 500, 2},
-      {"won, collected at x5, no ad to watch", true, kCollect, false, 100, 2},
-      {"won, cancelled", true, kCancel, true, 100, 2},
-      {"lost, collected at x5, reward watched", false, kCollect, true, 500, 1},
-      {"lost, cancelled", false, kCancel, true, 100, 1},
+      {"won, collected at x5, reward watched", true, kCollect, true, 500, 2, 3},
+      {"won, collected at x5, no ad to watch", true, kCollect, false, 100, 2, 1},
+      {"won, cancelled, nothing earned", true, kCancel, true, 100, 2, 0},
+      {"lost, collected at x5, reward watched", false, kCollect, true, 500, 1, 2},
+      {"lost, cancelled, nothing earned", false, kCancel, true, 100, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UserData::Instance().SetLevel(1);
+    Trevo::RankData::Instance().RankChange = c.climb;
     ads->SetRewardReady(c.rewardReady);
     Trevo::ClearRecentToasts();
     SettleForm* form = OpenSettle(c.isWin);
@@ -136,7 +138,8 @@ TEST_F(SettleFormTest, ThePaymentIsTheBaseCoinTimesTheMultiplierTheAdEarned) {
     }
     EXPECT_EQ(Coins() - before, c.paid);
     EXPECT_EQ(UserData::Instance().Level(), c.levelAfter);
-    EXPECT_TRUE(Trevo::RankData::Instance().WaitRankAnimation());
+    EXPECT_EQ(Trevo::RankData::Instance().WaitRankAnimation(), c.climb > 0)
+        << "the leaderboard waits to show a climb only when there is one";
     // The hall interstitial was not due (its countdown runs 40 s from the start): none showed.
     EXPECT_FALSE(AdShowing());
     if (std::string(c.button) == kCollect && !c.rewardReady) {

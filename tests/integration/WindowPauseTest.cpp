@@ -9,6 +9,7 @@
 #include "app/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/render/RenderComponents.h"
+#include "framework/Log.h"
 #include "framework/audio/SoundService.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
@@ -42,6 +43,7 @@ class WindowPauseTest : public trevo_test::GameFixture {
     app::LaunchOptions options = Options();
     options.battleLevel = 1;  // the flow to the hall, then straight into level 1
     app::Game& g = Boot(options);
+    ReturningPlayer();
     app::InstallBattleFeature(g, automation, display);
     // Stands for the countdowns that run on real time (the ads' pacing, the online gift).
     g.AddFrameHook([this](float realSeconds) { realTime += realSeconds; });
@@ -103,7 +105,13 @@ TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
     EXPECT_EQ(away.realTime, before.realTime) << "the real-time countdowns do not count the time away";
 
     for (const SDL_Event& e : c.back) pause.OnEvent(e);
-    EXPECT_FALSE(g.Paused());
+    if (c.back.back().type != SDL_MOUSEBUTTONDOWN) {
+      EXPECT_TRUE(g.Paused()) << "back on screen, the pause screen waits for a tap";
+      Frames(60);
+      EXPECT_EQ(Take().frame, before.frame);
+      pause.OnEvent(click);
+    }
+    EXPECT_FALSE(g.Paused()) << "a tap on the window that is back continues";
     EXPECT_FALSE(sound->IsPaused());
     Frames(60 * 3);
     const Snapshot after = Take();
@@ -118,7 +126,14 @@ TEST_F(WindowPauseTest, AWindowPutAwayStandsStillAndRunsOnWhenItComesBack) {
   pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   EXPECT_TRUE(g.Paused());
   pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(g.Paused());
+  pause.OnEvent(click);
   EXPECT_FALSE(g.Paused());
+  // A press while the window is away does not count as the tap that continues.
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  pause.OnEvent(click);
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(g.Paused());
 }
 
 TEST_F(WindowPauseTest, AHeadlessRunIsNeverPaused) {
@@ -131,6 +146,36 @@ TEST_F(WindowPauseTest, AHeadlessRunIsNeverPaused) {
   const Snapshot before = Take();
   Frames(60);
   EXPECT_EQ(Take().frame, before.frame + 60);
+}
+
+}  // namespace
+
+namespace {
+
+// Opening a window hides, shows, unfocuses and focuses it before the first frame: no pause and
+// no "put away" line come of that; once frames run, a window put away pauses as before.
+TEST_F(WindowPauseTest, TheWindowsOwnOpeningDoesNotPause) {
+  framework::LogCapture log;
+  app::Game& g = Boot();
+  app::WindowPause pause(g, /*headless=*/false);
+  for (SDL_WindowEventID id : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_SHOWN,
+                               SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST})
+    pause.OnEvent(WindowEvent(id));
+  EXPECT_FALSE(g.Paused());
+  Frames(1);
+  EXPECT_EQ(g.FrameCount(), 1) << "the first frame ran";
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "put away"), 0);
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "is back"), 0);
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(g.Paused()) << "after the first frame a window put away pauses";
+  EXPECT_EQ(log.Count(framework::LogLevel::Info, "put away"), 1);
+  pause.OnEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(g.Paused()) << "until a tap";
+  SDL_Event tap{};
+  tap.type = SDL_FINGERDOWN;
+  pause.OnEvent(tap);
+  EXPECT_FALSE(g.Paused());
 }
 
 }  // namespace

@@ -213,13 +213,33 @@ Buffer CoinDrop() {
   return b;
 }
 
+// The arm straining at the end of its reach: a short, low creak that wobbles down in pitch,
+// a little grit on top; quiet, since it comes again whenever the player pushes past the reach.
+Buffer ArmStrain() {
+  Buffer b(static_cast<std::size_t>(Samples(0.2f)));
+  Noise noise(41);
+  Svf bp;
+  double ph = 0;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const float t = T(static_cast<int>(i));
+    const float f = 180.0f - 60.0f * std::min(t / 0.2f, 1.0f) + 14.0f * std::sin(kTau * 31.0f * t);
+    ph += f / kRate;
+    const float env = Perc(t, 0.012f, 0.07f);
+    const float grit = bp.Process(noise.Next(), 900.0f, 0.6f).band;
+    b[i] = env * (0.8f * Osc(Wave::Saw, ph) + 0.4f * grit);
+  }
+  Edges(b, 0.004f, 0.03f);
+  Normalize(b, 0.45f);
+  return b;
+}
+
 }  // namespace
 
 std::vector<Effect> MakeEffects() {
   return {{"ui_click", UiClick()},     {"saw_hit", SawHit()},       {"bomb_explode", BombExplode()},
           {"gem_pickup", GemPickup()}, {"level_up", LevelUp()},     {"level_win", LevelWin()},
           {"level_lose", LevelLose()}, {"oil_refill", OilRefill()}, {"big_saw", BigSaw()},
-          {"coin_drop", CoinDrop()}};
+          {"coin_drop", CoinDrop()},   {"arm_strain", ArmStrain()}};
 }
 
 }  // namespace soundgen

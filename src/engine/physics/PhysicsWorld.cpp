@@ -270,6 +270,7 @@ void PhysicsWorld::Step(float dt) {
   _stepping = true;
   _world->Step(dt, _velocityIterations, _positionIterations);
   _stepping = false;
+  ++_stepCount;
   SyncToNodes();
 }
 

@@ -19,7 +19,8 @@
 //   changed; then creates waiting joints at the bodies' poses of that moment.
 //   Moving an ancestor of a body's node does not move the body: move the node itself.
 // - Step(dt): Prepare(), one Box2D step, then writes the pose of every awake (or just fallen
-//   asleep) non-static body back to its node. Nodes are written parents first, so a body node
+//   asleep) non-static body back to its node (each body keeps the pose it had before the step
+//   as well, for drawing between steps: Rigidbody2D::DrawnPose). Nodes are written parents first, so a body node
 //   under another body node stays right. Bodies disabled because their node is inactive cost
 //   one flag test per step: their node is not read until they are enabled again.
 //
@@ -96,6 +97,8 @@ class PhysicsWorld : public SceneService {
   // Delivers, then forgets, the contacts recorded by the steps since the last dispatch.
   void DispatchContacts();
 
+  // Steps run so far (Step calls with dt > 0).
+  std::uint64_t StepCount() const { return _stepCount; }
   // Recorded contacts not yet dispatched.
   std::size_t PendingContactCount() const { return _contacts.size(); }
   // Box2D bodies that exist now (component bodies and colliders' own static bodies; not the
@@ -184,6 +187,7 @@ class PhysicsWorld : public SceneService {
   std::vector<ContactRecord> _contacts;        // reused: cleared, never shrunk
   bool _dispatching = false;
   bool _stepping = false;
+  std::uint64_t _stepCount = 0;
 };
 
 }  // namespace engine

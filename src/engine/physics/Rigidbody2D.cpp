@@ -4,6 +4,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
@@ -306,6 +307,7 @@ void Rigidbody2D::Realize(PhysicsWorld& world) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   _body = world.B2().CreateBody(&def);
   _world = &world;
+  _stepNumber = kNoStep;
   world.AddBody(*this);
   PhysicsWorld::Unwait(*this);
   _syncedScale = node.LossyScale();
@@ -384,6 +386,7 @@ void Rigidbody2D::PushNodePose() {
   if (moved) {
     _body->SetTransform(ToB2(p), angle);
     _body->SetAwake(true);
+    _stepNumber = kNoStep;  // a jump, not motion: the next step starts drawing from here
     // Auto-configured joints hold the body where gameplay put it.
     for (Joint2D* j : _joints)
       if (j->_autoConfigure && j->_joint) j->Remake();
@@ -406,9 +409,35 @@ void Rigidbody2D::PushNodePose() {
 
 void Rigidbody2D::PullNodePose() {
   Node& node = GetNode();
-  node.SetWorldPosition(FromB2(_body->GetPosition()));
-  node.SetWorldRotation(_body->GetAngle() * kRadToDeg);
-  _world->_slots[static_cast<std::size_t>(_worldIndex)].version = node.TransformVersion();
+  PhysicsWorld::BodySlot& slot = _world->_slots[static_cast<std::size_t>(_worldIndex)];
+  // The pose this step starts from: the last step's when the body moved in it and nothing moved
+  // its node since, otherwise where the node stood.
+  if (_stepNumber + 1 == _world->_stepCount && node.TransformVersion() == slot.version)
+    _stepFrom = _stepTo;
+  else
+    _stepFrom = {node.WorldPosition(), node.WorldRotation()};
+  _stepTo = {FromB2(_body->GetPosition()), _body->GetAngle() * kRadToDeg};
+  _stepNumber = _world->_stepCount;
+  node.SetWorldPosition(_stepTo.position);
+  node.SetWorldRotation(_stepTo.rotation);
+  slot.version = node.TransformVersion();
+}
+
+bool Rigidbody2D::DrawnPose(float fraction, Pose& drawn) const {
+  if (_world == nullptr || _worldIndex < 0 || _stepNumber != _world->_stepCount) return false;
+  if (GetNode().TransformVersion() != _world->_slots[static_cast<std::size_t>(_worldIndex)].version) return false;
+  const float t = std::clamp(fraction, 0.0f, 1.0f);
+  const float turn = std::remainder(_stepTo.rotation - _stepFrom.rotation, 360.0f);
+  drawn.position = _stepFrom.position + (_stepTo.position - _stepFrom.position) * t;
+  drawn.rotation = _stepTo.rotation - turn * (1.0f - t);
+  return true;
+}
+
+Vec2 Rigidbody2D::DrawnPosition() const {
+  const Runtime* runtime = GetRuntime();
+  Pose drawn;
+  if (runtime != nullptr && DrawnPose(runtime->GetTime().FixedStepFraction(), drawn)) return drawn.position;
+  return GetNode().WorldPosition();
 }
 
 }  // namespace engine

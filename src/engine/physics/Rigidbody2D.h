@@ -17,7 +17,14 @@
 // Everything here may be called at any time, including before the Box2D body exists (values
 // are kept and applied when it is made) and from contact handlers. Angles are degrees, angular
 // velocity degrees per second (counter-clockwise positive), torque N*m (positive is
-// counter-clockwise). Deactivating the node disables the body and its joints (joint settings
+// counter-clockwise).
+//
+// Drawing between steps: the physics steps at a fixed rate and the screen at its own, so a body
+// is drawn between the poses of its world's last two steps (DrawnPose), by the fraction of a
+// step the frame's time has run past the last one. Only drawing reads it: the node, the body
+// and everything gameplay sees keep the pose of the last step. A body that did not move in the
+// last step (asleep, disabled, not yet stepped), or whose node gameplay has moved since, is
+// drawn where its node is. Deactivating the node disables the body and its joints (joint settings
 // are kept); reactivating restores them. Destroying the node removes the body.
 
 #include "engine/Component.h"
@@ -91,6 +98,22 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   float Rotation() const;  // degrees
   Vec2 WorldCenterOfMass() const;
 
+  // --- drawing between steps (see the file comment) ---
+  struct Pose {
+    Vec2 position;
+    float rotation = 0.0f;  // degrees
+  };
+  // True, with `drawn` set, when the body moved in its world's last step and its node still has
+  // that step's pose: `drawn` is `fraction` (0 to 1) of the way from the step before's pose to
+  // the last step's (rotation the short way round). False when the node's pose is the one to
+  // draw.
+  bool DrawnPose(float fraction, Pose& drawn) const;
+  // The pose of the last step (the node's world pose while DrawnPose is true).
+  Pose LastStepPose() const { return _stepTo; }
+  // Where the body is drawn this frame: DrawnPose at the fraction of its runtime's clock, or the
+  // node's world position.
+  Vec2 DrawnPosition() const;
+
   // --- sleep ---
   // False before the Box2D body exists and while the body is disabled.
   bool IsAwake() const;
@@ -148,6 +171,13 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   Vec2 _pendingForce;
   float _pendingTorque = 0.0f;
   Vec2 _pendingImpulse;
+
+  // The poses of the last two steps that moved the body, and the world's step count of the
+  // newer one (kNoStep: none in this world).
+  static constexpr std::uint64_t kNoStep = ~std::uint64_t{0};
+  Pose _stepFrom;
+  Pose _stepTo;
+  std::uint64_t _stepNumber = kNoStep;
 
   b2Body* _body = nullptr;
   PhysicsWorld* _world = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -48,28 +49,45 @@ void WorldRenderer::Draw(const Runtime& runtime) {
   _drawn = 0;
   _quads = 0;
   if (camera == nullptr) return;
+  _stepFraction = runtime.GetTime().FixedStepFraction();
   std::uint32_t sequence = 0;
   for (std::size_t i = 0; i < runtime.SceneCount(); ++i)
     if (const Scene* scene = runtime.GetScene(i))
-      for (const auto& root : scene->Roots()) Collect(*root, 0.0f, sequence);
+      for (const auto& root : scene->Roots()) Collect(*root, 0.0f, sequence, nullptr);
   DrawCollected(_textures->Renderer(), *camera);
 }
 
-void WorldRenderer::Draw(std::span<Scene* const> scenes, const Camera2D& camera) {
+void WorldRenderer::Draw(std::span<Scene* const> scenes, const Camera2D& camera, float stepFraction) {
   _items.clear();
   _batches.clear();
   _drawn = 0;
   _quads = 0;
+  _stepFraction = stepFraction;
   std::uint32_t sequence = 0;
   for (const Scene* scene : scenes)
     if (scene != nullptr)
-      for (const auto& root : scene->Roots()) Collect(*root, 0.0f, sequence);
+      for (const auto& root : scene->Roots()) Collect(*root, 0.0f, sequence, nullptr);
   DrawCollected(_textures->Renderer(), camera);
 }
 
-void WorldRenderer::Collect(const Node& node, float parentZ, std::uint32_t& sequence) {
+void WorldRenderer::Collect(const Node& node, float parentZ, std::uint32_t& sequence, const Affine2* toDrawn) {
   if (!node.ActiveSelf() || node.IsDestroyed()) return;
   const float z = parentZ + node.Z();
+  // A body decides where its subtree is drawn: between its steps, or where its node is.
+  Affine2 ownMove;
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    const auto* body = dynamic_cast<const Rigidbody2D*>(node.ComponentAt(i));
+    if (body == nullptr) continue;
+    toDrawn = nullptr;
+    Rigidbody2D::Pose drawn;
+    if (body->DrawnPose(_stepFraction, drawn)) {
+      const Rigidbody2D::Pose last = body->LastStepPose();
+      ownMove = Affine2::Translation(drawn.position) * Affine2::Rotation(drawn.rotation - last.rotation) *
+                Affine2::Translation(Vec2{} - last.position);
+      toDrawn = &ownMove;
+    }
+    break;
+  }
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
     const auto* sprite = dynamic_cast<const SpriteRenderer*>(node.ComponentAt(i));
     if (sprite == nullptr || !sprite->Enabled() || sprite->Sprite().empty()) continue;
@@ -80,9 +98,10 @@ void WorldRenderer::Collect(const Node& node, float parentZ, std::uint32_t& sequ
     else
       texture = _textures->Get(sprite->Sprite());
     if (texture == nullptr) continue;
-    _items.push_back(Item{sprite, texture, sprite->SortingOrder(), z, sequence++});
+    _items.push_back(Item{sprite, texture, sprite->SortingOrder(), z, sequence++, toDrawn != nullptr,
+                          toDrawn != nullptr ? *toDrawn : Affine2::Identity()});
   }
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.GetChild(i), z, sequence);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.GetChild(i), z, sequence, toDrawn);
 }
 
 void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera) {
@@ -97,6 +116,8 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     const SpriteRenderer& sprite = *item.sprite;
     Vec2 screen[4];
     sprite.WorldCorners(sprite.ResolvedSize(item.texture->width, item.texture->height), screen);
+    if (item.moved)
+      for (Vec2& w : screen) w = item.toDrawn.Apply(w);
     for (Vec2& w : screen) w = {kRefWidth * 0.5f + (w.x - eye.x) * ppu, kRefHeight * 0.5f - (w.y - eye.y) * ppu};
     if (!Visible(screen[0], screen[1], screen[2], screen[3])) continue;
 

@@ -11,9 +11,15 @@
 // faults on very large triangles; the grid also lets off-screen parts be skipped). Sprites and
 // cells wholly outside the camera's view are skipped. Without a main camera nothing is drawn.
 //
+// A node with a Rigidbody2D is drawn at the body's pose between its last two physics steps
+// (Rigidbody2D::DrawnPose, at the clock's FixedStepFraction), and its descendants go along with
+// it (a descendant with a body of its own follows that body instead), so motion looks even at
+// any display rate. Nothing is moved: the nodes keep the poses of the last step.
+//
 // The buffers (sprite list, vertices, indices) are kept between frames and only grow, so a frame
 // in steady state allocates nothing. Main thread only; the renderer must be the TextureCache's.
 
+#include "engine/Affine2.h"
 #include "engine/render/TextureCache.h"
 #include "engine/Vec2.h"
 
@@ -51,8 +57,9 @@ class WorldRenderer {
 
   // Draws the scenes of `runtime` through Camera2D::Main(runtime) onto the cache's renderer.
   void Draw(const Runtime& runtime);
-  // Draws `scenes` (in this order) through `camera`; for tests and tools.
-  void Draw(std::span<Scene* const> scenes, const Camera2D& camera);
+  // Draws `scenes` (in this order) through `camera`, bodies `stepFraction` of the way from
+  // their step before last to their last step (1: the nodes' poses); for tests and tools.
+  void Draw(std::span<Scene* const> scenes, const Camera2D& camera, float stepFraction = 1.0f);
 
   // Geometry calls, sprites and batches of the last Draw.
   int LastFrameDrawCalls() const { return static_cast<int>(_batches.size()); }
@@ -73,13 +80,16 @@ class WorldRenderer {
     int order;
     float z;
     std::uint32_t sequence;  // scene order, then tree order
+    bool moved;              // drawn through `toDrawn` (the node is between two steps)
+    Affine2 toDrawn;         // world pose of the node -> where it is drawn
   };
-  void Collect(const Node& node, float parentZ, std::uint32_t& sequence);
+  void Collect(const Node& node, float parentZ, std::uint32_t& sequence, const Affine2* toDrawn);
   void DrawCollected(SDL_Renderer* renderer, const Camera2D& camera);
   // Room for `more` quads after the ones written; grows only.
   void Reserve(std::size_t more);
 
   TextureCache* _textures;
+  float _stepFraction = 1.0f;
   std::vector<Item> _items;
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;

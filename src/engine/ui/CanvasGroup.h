@@ -5,7 +5,8 @@
 // the way (a form fading out fades its nested panels with it). interactable off: no button,
 // toggle, slider or other pointer handler below reacts (presses still land and are swallowed).
 // blocksRaycasts off: the widgets below are not hit at all, so presses pass through to whatever
-// lies beneath (or to the world). Alpha 0 alone does not stop presses.
+// lies beneath (or to the world). A group whose alpha, times the alphas of the groups above it,
+// is 0 blocks no raycasts either: nothing invisible takes a press.
 //
 // Data ("type": "CanvasGroup"), every key optional:
 //   "alpha": 1 (0..1)   "interactable": true   "blocksRaycasts": true

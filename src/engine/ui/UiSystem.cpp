@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::ui {
 namespace {
@@ -86,7 +87,8 @@ void UiSystem::CollectNode(Node& node, const Visit& parent) {
     }
     if (parts.group != nullptr) {
       here.alpha *= parts.group->Alpha();
-      here.blocks = here.blocks && parts.group->BlocksRaycasts();
+      // What can not be seen takes no press: a faded-out form lets it through.
+      here.blocks = here.blocks && parts.group->BlocksRaycasts() && here.alpha > 0.0f;
     }
     if (parts.raycaster != nullptr) here.raycaster = true;
     if (parts.graphic != nullptr && parts.graphic->Enabled() && here.layer >= 0)
@@ -105,14 +107,30 @@ void UiSystem::Draw() {
   _mesh.Submit(_textures->Renderer());
 }
 
+void UiSystem::Draw(int order, const std::function<void()>& between) {
+  _glyphs.SetRenderer(_textures->Renderer());
+  Collect();
+  BuildMesh(std::numeric_limits<int>::min(), order);
+  _mesh.Submit(_textures->Renderer());
+  if (between) between();
+  BuildMesh(order, std::numeric_limits<int>::max());
+  _mesh.Submit(_textures->Renderer());
+}
+
 void UiSystem::BuildFrame() {
   _glyphs.SetRenderer(_textures->Renderer());
   Collect();
+  BuildMesh(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+void UiSystem::BuildMesh(int from, int to) {
   _mesh.Clear();
   GraphicDrawState state;
   state.textures = _textures;
   state.glyphs = &_glyphs;
   for (const Item& item : _items) {
+    const int order = _layers[item.layer].sortingOrder;
+    if (order < from || (order >= to && to != std::numeric_limits<int>::max())) continue;
     state.world = item.world;
     state.localRect = item.localRect;
     state.alpha = item.alpha;

@@ -7,7 +7,8 @@
 //     1. lays out the dirty rects (LayoutRebuilder::LayoutDirty);
 //     2. on a press, hit-tests the pointer from the topmost drawing layer down (Canvas.h): the
 //        hit is the first widget whose Graphic is enabled with raycastTarget on, lies under a
-//        GraphicRaycaster, has no CanvasGroup above it with blocksRaycasts off, and contains the
+//        GraphicRaycaster, has no CanvasGroup above it with blocksRaycasts off or a combined alpha
+//        of 0, and contains the
 //        pointer (inside the clip of every RectMask2D above it);
 //     3. delivers the press, the drag (once the pointer moved kDragThreshold reference pixels
 //        from where it was pressed) and the release to the nearest active, enabled
@@ -35,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,10 @@ class UiSystem {
   // Step 1 and the drawing, onto the texture cache's renderer: BuildFrame, then one
   // SDL_RenderGeometry call per batch.
   void Draw();
+  // The same in two parts: the layers of a sorting order below `order`, then `between` (for
+  // what must sit between them, such as the phone's ad banners), then the rest. The last
+  // frame's mesh (LastFrameMesh) is the second part's.
+  void Draw(int order, const std::function<void()>& between);
   // Step 1 and the frame's geometry (LastFrameMesh), without drawing it.
   void BuildFrame();
   // Step 1 alone.
@@ -118,6 +124,8 @@ class UiSystem {
   // Lays out, then gathers and sorts this frame's graphics.
   void Collect();
   void CollectNode(Node& node, const Visit& parent);
+  // The mesh of the collected items whose layer's sorting order is in [from, to).
+  void BuildMesh(int from, int to);
   const Item* HitItem(Vec2 point) const;
   Node* HitNode(Vec2 point) const;
   static PointerHandler* HandlerAt(Node* node);

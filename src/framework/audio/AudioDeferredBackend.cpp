@@ -2,6 +2,7 @@
 
 #include "engine/HostPage.h"
 #include "framework/Log.h"
+#include "framework/audio/SystemAudioMessages.h"
 
 #include <algorithm>
 
@@ -134,6 +135,7 @@ void DeferredAudioBackend::Update(float realElapseSeconds) {
   _standIn->Update(realElapseSeconds);
   if (_failed || !_openStarted || !_openEnded.load(std::memory_order_acquire)) return;
   if (_opener.joinable()) _opener.join();
+  LogSystemMessages();
   if (_openSucceeded) {
     HandOver();
     return;
@@ -141,6 +143,13 @@ void DeferredAudioBackend::Update(float realElapseSeconds) {
   _failed = true;
   for (auto& [handle, sound] : _sounds) sound.bytes = {};
   Log::Warning("Can not open the audio device, sounds are silent, error message '{0}'.", _openError);
+}
+
+void DeferredAudioBackend::LogSystemMessages() {
+  const std::vector<std::string> messages = TakeSystemAudioMessages();
+  if (messages.empty()) return;
+  Log::Debug("The system's sound library said {0} thing(s) while the device opened, first: '{1}'.", messages.size(),
+             messages.front());
 }
 
 void DeferredAudioBackend::HandOver() {

@@ -7,7 +7,9 @@
 // the device) and the looping sounds still playing (the music), which start there from their
 // beginning; one-shot sounds still playing are let go. From then on every call goes to the
 // device. When the device can not be opened, Update logs the warning MakeAudioBackend logs and
-// the backend stays silent for good.
+// the backend stays silent for good. What the system's sound library said while the device
+// opened (SystemAudioMessages.h) goes into the log as one debug line at that Update: how many
+// messages, and the first.
 // Where there are no threads (a browser) the device is opened inline by Open instead, and the
 // hand-over happens at the first Update all the same.
 // Handles stay valid across the hand-over. Main thread only; the opening thread touches nothing
@@ -74,6 +76,7 @@ class DeferredAudioBackend final : public AudioBackend {
     std::vector<std::uint8_t> bytes;  // kept until the hand-over
   };
   void HandOver();
+  void LogSystemMessages();
   const Sound* Find(SoundHandle sound) const;
 
   const Mode _mode;

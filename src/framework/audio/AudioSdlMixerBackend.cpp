@@ -1,5 +1,7 @@
 #include "framework/audio/AudioSdlMixerBackend.h"
 
+#include "framework/audio/SystemAudioMessages.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -22,6 +24,8 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 bool SdlMixerBackend::Open(std::string& error) {
   if (_open) return true;
+  // The system library's complaints go to the game's log, not the terminal.
+  RouteSystemAudioMessages();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();

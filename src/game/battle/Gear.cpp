@@ -3,6 +3,7 @@
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
 #include "game/battle/BattleEffects.h"
@@ -58,7 +59,12 @@ void Gear::OnCollisionEnter(const engine::Collision& collision) {
   if (other == nullptr || other->Name() != "Block") return;
   if (auto* brick = other->GetComponent<Block>()) {
     brick->Broke(atk);
-    if (BattleEffects* effects = BattleEffects::Instance()) effects->SawHit(collision.point, collision.point - other->WorldPosition());
+    if (BattleEffects* effects = BattleEffects::Instance()) {
+      // The sparks fly from the saw as it is drawn this frame (a little behind the physics).
+      const auto* body = GetNode().GetComponent<engine::Rigidbody2D>();
+      const engine::Vec2 drawnLag = body != nullptr ? body->DrawnPosition() - GetNode().WorldPosition() : engine::Vec2{};
+      effects->SawHit(collision.point + drawnLag, collision.point - other->WorldPosition());
+    }
   } else {
     framework::Log::Warning("Node '{0}' is named Block but has no Block behaviour.", other->Path());
     return;

@@ -2,6 +2,9 @@
 // The battle camera's follow behaviour: it eases toward a point that tracks half of the saw
 // head's sideways movement, on game time.
 //
+// It moves at the end of every frame, after the physics steps, toward where the head is drawn
+// that frame (its body's Rigidbody2D::DrawnPosition; a target without a body: its node's
+// position), so the view glides with the drawn arm instead of the physics steps' rhythm.
 // Every frame while a target exists: goal = ((target.x - offsetX) * 0.5 + restPoint.x,
 // restPoint.y) with z -10; with t = the frame's game time clamped to [0, 1], the camera node
 // moves by (goal - position) * t on x, y and z. With offsetX -1.6 and the arm's base at x = -1.6
@@ -22,6 +25,7 @@
 namespace engine {
 struct LoadContext;
 class Node;
+class Runtime;
 }  // namespace engine
 
 namespace Trevo {
@@ -46,13 +50,20 @@ class GearCamera : public engine::Cloneable<GearCamera, engine::Behaviour> {
 
   void SetTarget(engine::Node* tgt) { target = tgt; }
 
-  void Update() override;
-  // One step of the follow rule for a frame of `deltaSeconds` game time (Update calls it).
+  // Hooks the follow rule to the end of every frame of its runtime.
+  void Start() override;
+  void OnDestroy() override;
+  // One step of the follow rule for a frame of `deltaSeconds` game time (the end-of-frame hook
+  // calls it with the frame's game time).
   void Follow(float deltaSeconds);
 
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
  private:
+  void Unhook();
+
+  engine::Runtime* _hookedRuntime = nullptr;
+  int _hook = 0;
   static inline GearCamera* instance = nullptr;
 };
 

@@ -181,7 +181,7 @@ engine::Vec2 LevelController::GetRandomPos() {
 }
 
 void LevelController::Oiluse() {
-  if (!oilUsing) return;
+  if (!oilUsing || BattleData::Instance().DragHintWaiting()) return;
   if (oilCount != 0)
     oilNum -= 1;
   else

@@ -6,7 +6,8 @@
 // Oil: the tank holds OilNm of the oil attribute's row. A repeating timer of game time calls
 // Oiluse at once and then every second; a tick takes 1 unit while the saw has hit a brick within
 // the last 300 frames (oilCount > 0, counted down once per frame) and a tenth of the full tank
-// (whole units) otherwise. OilSuper refills the tank and pauses the burn for 10 s of game time;
+// (whole units) otherwise; no tick burns while the first battle's hint waits for the player's
+// first drag (BattleData::DragHintWaiting). OilSuper refills the tank and pauses the burn for 10 s of game time;
 // each pickup starts its own 10 s timer.
 //
 // Game rules kept here:

@@ -18,6 +18,7 @@
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
+#include "game/ui/SoundExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,7 @@ void RobotArm::ForgetBuiltParts(const void* component) {
   }
   for (auto& piece : bodyList)
     if (piece != nullptr && component == piece->ComponentAt(0)) piece = nullptr;
+  if (component == _lastJoint) _lastJoint = nullptr;
 }
 
 void RobotArm::InitRobot() {
@@ -150,6 +152,11 @@ void RobotArm::InitRobot() {
   ShowSprite(saw, gears[k]);
 
   if (GearCamera* camera = GearCamera::Instance()) camera->target = Gear;
+
+  _fullReach = saw != nullptr ? engine::Distance(saw->WorldPosition(), RobotRoot->WorldPosition()) : 0.0f;
+  engine::Node* lastJoint = bodyList.back()->GetChild(1);
+  _lastJoint = lastJoint != nullptr ? lastJoint->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (_lastJoint != nullptr) _lastJointColor = _lastJoint->Color();
 }
 
 void RobotArm::MakeJoint(engine::Node& a, engine::Node& b, float jointOffset) {
@@ -184,6 +191,8 @@ void RobotArm::ChangeJoint(bool touch) {
 void RobotArm::StopAnsweringInput() {
   if (_inputStopped) return;
   _inputStopped = true;
+  _strain = 0.0f;
+  ShowStrain();
   engine::FloatingJoystick* joystick = Joystick != nullptr ? Joystick : engine::FloatingJoystick::Active();
   if (joystick != nullptr) joystick->SetEnabled(false);
 }
@@ -195,6 +204,7 @@ void RobotArm::Update() {
   }
   engine::Runtime* runtime = GetRuntime();
   if (runtime == nullptr) return;
+  ShowStrain();
   const engine::Input& input = runtime->GetInput();
   // A press on a widget of the UI (the HUD's back button) is not a hold on the arm.
   if (input.PointerDown() && !input.PointerCaptured()) ChangeJoint(true);
@@ -208,8 +218,60 @@ engine::Vec2 RobotArm::JoystickAxes() const {
 
 void RobotArm::FixedUpdate() {
   if (GearRb == nullptr || LevelController::HasEnded()) return;
+  const engine::Runtime* runtime = GetRuntime();
+  const float step = runtime != nullptr ? runtime->GetTime().FixedDeltaTime() : engine::Time::kFixedDeltaTime;
+  TrackStrain(step);
   const engine::Vec2 axes = JoystickAxes();
+  if (axes.x == 0.0f && axes.y == 0.0f) {
+    _push = {};
+    Hold(step);
+    return;
+  }
+  _steered = true;
+  _holding = false;
   Steer(axes.x, axes.y);
+  _push = GearRb->Velocity();
+}
+
+void RobotArm::TrackStrain(float stepSeconds) {
+  bool straining = false;
+  if (_push != engine::Vec2{} && RobotRoot != nullptr && _fullReach > 0.0f) {
+    const engine::Vec2 went = GearRb->Velocity();
+    const float reach = engine::Distance(GearRb->Position(), RobotRoot->WorldPosition());
+    // The speed the saw made along the push, against the push's own.
+    const float along = (went.x * _push.x + went.y * _push.y) / _push.Length();
+    straining = along < StrainProgress * _push.Length() && reach >= StrainReach * _fullReach;
+  }
+  // A push from rest lags for a step or two while the chain gets going: only a push held back
+  // for StrainSteps steps in a row strains.
+  _heldBackSteps = straining ? _heldBackSteps + 1 : 0;
+  straining = _heldBackSteps >= StrainSteps;
+  _sinceStrainSound += stepSeconds;
+  if (straining && _strain == 0.0f && _sinceStrainSound >= StrainSoundGap) {
+    SoundExtension::PlaySound(StrainSoundId);
+    _sinceStrainSound = 0.0f;
+  }
+  _strain = straining ? std::min(1.0f, _strain + stepSeconds / StrainRise) : std::max(0.0f, _strain - stepSeconds / StrainFall);
+}
+
+void RobotArm::ShowStrain() {
+  if (_lastJoint == nullptr) return;
+  const engine::Color tint = StrainTint();
+  const float s = _strain;
+  _lastJoint->SetColor({_lastJointColor.r + (tint.r - _lastJointColor.r) * s, _lastJointColor.g + (tint.g - _lastJointColor.g) * s,
+                        _lastJointColor.b + (tint.b - _lastJointColor.b) * s, _lastJointColor.a});
+}
+
+void RobotArm::Hold(float stepSeconds) {
+  if (GearRb == nullptr || !_steered || !(stepSeconds > 0.0f)) return;
+  const engine::Vec2 position = GearRb->Position();
+  if (!_holding) {
+    _holding = true;
+    _holdPoint = position;
+  }
+  engine::Vec2 velocity = (_holdPoint - position) * (HoldGain / stepSeconds);
+  if (const float speed = velocity.Length(); speed > SawSpeed) velocity = velocity * (SawSpeed / speed);
+  GearRb->SetVelocity(velocity);
 }
 
 void RobotArm::Steer(float horizontal, float vertical) {

@@ -23,11 +23,25 @@
 //
 // Every frame: a primary-pointer press this frame -> ChangeJoint(true); then a release this
 // frame -> ChangeJoint(false) (both in one frame end released).
+// The end of the reach: within its reach the saw goes where it is pushed; pushed on past the
+// end of the reach it can only swing sideways, and the arm shows the strain. After every step
+// in which the saw was steered, the step strains when the saw is at least StrainReach of the
+// arm's full reach (the root-to-saw distance as built, straight up) from the root and its
+// speed along the push, after the step, is below StrainProgress of the push's (it swung off
+// sideways or stood); the arm strains once StrainSteps such steps came in a row (a push from
+// rest lags for a step or two while the chain gets going). Strain() rises to 1 over StrainRise seconds of straining steps and falls
+// back over StrainFall once they stop; the last piece's joint sprite is tinted toward
+// StrainTint by it every frame (drawing only), and sound StrainSoundId plays when a strain
+// starts from 0, at most once every StrainSoundGap seconds.
+//
 // Once the level has ended (LevelController::HasEnded) the arm no longer answers the player:
 // presses change no spring, the joystick is switched off (it neither shows nor reads input)
 // and the saw is not steered any more, so nothing moves under the settlement.
 // Every physics step (steering): when the saw's body is gone, nothing; when the joystick reads
-// (0, 0), nothing (the saw keeps what the physics gives it); otherwise the saw's velocity is
+// (0, 0): before the first drag of the battle nothing (the arm stands as built); after one, the
+// saw holds where it was in the step the finger lifted: its velocity is set to HoldGain x (hold
+// point - position) / step time, at most SawSpeed, so it stops at once instead of coasting and
+// does not sag under the softened arm (until the level ends); otherwise the saw's velocity is
 // set to (Horizontal * 4, Vertical * 4) world units per second. Game rule: a drag downward
 // with less than BuckleLean sideways is steered with BuckleLean toward the wall (+x), so a
 // straight arm pressed straight down bends at once instead of standing as a column.
@@ -48,6 +62,7 @@
 // Main thread only.
 
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Vec2.h"
 
 #include <nlohmann/json.hpp>
@@ -60,6 +75,7 @@ class FloatingJoystick;
 struct LoadContext;
 class Node;
 class Rigidbody2D;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace Trevo {
@@ -76,6 +92,15 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   static constexpr float MinFrequency = 0.05f;
   static constexpr float SawSpeed = 4.0f;
   static constexpr float BuckleLean = 0.05f;
+  // Share of the distance back to the hold point the saw covers in one step.
+  static constexpr float HoldGain = 0.5f;
+  static constexpr float StrainReach = 0.95f;
+  static constexpr float StrainProgress = 0.8f;
+  static constexpr int StrainSteps = 4;
+  static constexpr float StrainRise = 0.1f;
+  static constexpr float StrainFall = 0.3f;
+  static constexpr float StrainSoundGap = 0.6f;
+  static constexpr int StrainSoundId = 10010;
   static constexpr int MinArmNm = 2;
   // A longer arm (30 pieces of 1.2 units) reaches far out of any view; a damaged table's
   // ArmNm above it is taken as this, so it can not make millions of pieces.
@@ -117,6 +142,17 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   void Steer(float horizontal, float vertical);
   // The joystick's axes now.
   engine::Vec2 JoystickAxes() const;
+  // The holding rule for a step of `stepSeconds` with the joystick at rest (FixedUpdate calls it).
+  void Hold(float stepSeconds);
+  // How hard the arm strains now, 0 (not at all) to 1 (see the file comment).
+  float Strain() const { return _strain; }
+  // The tint of the last joint at strain 1.
+  static engine::Color StrainTint() { return {1.0f, 0.3f, 0.22f, 1.0f}; }
+  // Where the saw is held since the finger lifted; false while it is steered or never was.
+  bool Holding(engine::Vec2& point) const {
+    point = _holdPoint;
+    return _holding;
+  }
 
   // The weld frequency the last ChangeJoint gave piece `index` (bodyList.size() = the head).
   static float SpringFrequency(bool touch, int index);
@@ -128,7 +164,21 @@ class RobotArm : public engine::Cloneable<RobotArm, engine::Behaviour> {
   // The level has ended: switches the joystick off once.
   void StopAnsweringInput();
 
+  // After a steered step: whether it strained, and the strain level and sound that follow.
+  void TrackStrain(float stepSeconds);
+  void ShowStrain();
+
   bool _inputStopped = false;
+  engine::Vec2 _push;       // the velocity asked for in the last step, zero when not steered
+  float _fullReach = 0.0f;  // root to saw as built
+  int _heldBackSteps = 0;   // steered steps in a row that strained
+  float _strain = 0.0f;
+  float _sinceStrainSound = StrainSoundGap;
+  engine::SpriteRenderer* _lastJoint = nullptr;
+  engine::Color _lastJointColor;
+  bool _steered = false;  // the joystick has moved the saw in this battle
+  bool _holding = false;
+  engine::Vec2 _holdPoint;
 
   int _destroyListener = 0;
   static inline RobotArm* s_instance = nullptr;

@@ -35,6 +35,9 @@ class BattleData : public Singleton<BattleData> {
   // A scene change is under way: from entering the scene change procedure to its scene loaded.
   bool IsChangingScene() const { return _IsChangingScene; }
   void SetIsChangingScene(bool value) { _IsChangingScene = value; }
+  // The first battle's hint shows and waits for the player's first drag: the oil does not burn.
+  bool DragHintWaiting() const { return _dragHintWaiting; }
+  void SetDragHintWaiting(bool value) { _dragHintWaiting = value; }
 
   // The Level row of the level being played: UserData's Level, or the debug override when one is
   // set. The pointer lives as long as the loaded tables.
@@ -59,6 +62,7 @@ class BattleData : public Singleton<BattleData> {
 
  private:
   bool _inBattle = false;
+  bool _dragHintWaiting = false;
   bool _IsChangingScene = false;
   int32_t _levelOverride = 0;
 };

@@ -74,6 +74,12 @@ void UserData::SetLevel(int32_t level) {
   WriteSettingInt(Constant::Battle::Level, Clamp(level, DefaultLevel, MaxLevel));
 }
 
+bool UserData::DragLearned() const { return ReadInRange(Constant::Battle::DragLearned, 0, 0, 1) == 1; }
+
+void UserData::SetDragLearned() {
+  if (!DragLearned()) WriteSettingInt(Constant::Battle::DragLearned, 1);
+}
+
 // --- balances ---
 
 int32_t UserData::AssetCoinCurrent() const { return ReadInRange(Constant::Battle::AssCoinCurrent, 0, 0, kMaxBalance); }

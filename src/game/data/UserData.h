@@ -8,7 +8,8 @@
 // Keys (Constant::Battle / Constant::Mall), default when absent, range enforced on write:
 //   Battle.Level 1 (1..48), Battle.AssCoinCurrent / AssCoinTotal / AssDiaBlue / AssDiaGreen /
 //   AssDiaPurple 0 (at least 0), Battle.AttOilLevel / AttLengthLevel / AttSizeLevel /
-//   AttPowerLevel 1 (1..50), Mall.UsingChariotID 1 (1..8), MallItemState_{id} 0 (LOCKED).
+//   AttPowerLevel 1 (1..50), Battle.DragLearned 0 (0..1), Mall.UsingChariotID 1 (1..8),
+//   MallItemState_{id} 0 (LOCKED).
 // Every stored value is held to its range on reading too: a level, balance, attribute level,
 // chariot id or mall item state outside it (a damaged save: coins of -100, a level of 77, a mall
 // state of -7) is read as the nearest value in range, with one warning per key and stored value
@@ -79,6 +80,11 @@ class UserData : public Singleton<UserData> {
   // LENGTH and SIZE go back to level 1 after every won level.
   void ResetAttributeLengthLevel();
   void ResetAttributeSizeLevel();
+
+  // The player has dragged the saw in a battle (Battle.DragLearned 1; 0 or absent: a new player,
+  // who gets the first battle's hint). Never unlearned.
+  bool DragLearned() const;
+  void SetDragLearned();
 
   // State of mall item `mallID` (the Shop row id); LOCKED when never written. A stored state
   // other than LOCKED (0) or UNLOCKED (1) is read as the nearer of the two.

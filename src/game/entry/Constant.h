@@ -54,6 +54,8 @@ struct Constant {
     static constexpr const char* AttLengthLevel = "Battle.AttLengthLevel";
     static constexpr const char* AttSizeLevel = "Battle.AttSizeLevel";
     static constexpr const char* AttPowerLevel = "Battle.AttPowerLevel";
+    // 1 once the player has dragged in a battle (the first battle's hint is not shown again).
+    static constexpr const char* DragLearned = "Battle.DragLearned";
   };
 
   // Setting-store keys of the mall (int32). MallItemState is formatted with the mall id.

@@ -104,9 +104,12 @@ void MainForm::FindWidgets() {
   m_AudioToggleGroup = Widget<engine::ui::CanvasGroup>("MainRoot/SettingRoot/SettingBG/AudioToggle");
   m_VibrateToggleGroup = Widget<engine::ui::CanvasGroup>("MainRoot/SettingRoot/SettingBG/VibrateToggle");
   m_LevelBar = Widget<engine::ui::Image>("BattleRoot/Hud/LevelBar");
+  m_LevelPercentText = Widget<engine::ui::Text>("BattleRoot/Hud/LevelPercent");
   m_LevelText = Widget<engine::ui::Text>("BattleRoot/Hud/LevelText");
   m_OilBar = Widget<engine::ui::Image>("BattleRoot/Hud/OilBar");
+  if (m_OilBar != nullptr) _oilBarColor = m_OilBar->Color();
   m_OilLackIcon = Widget<engine::ui::CanvasGroup>("BattleRoot/Hud/OilLackIcon");
+  _dragHint.Bind(Widget("BattleRoot/DragHint"));
   m_Test = Widget<Test>("BattleRoot/Test");
 }
 
@@ -164,6 +167,7 @@ void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   }
   AdData::Instance().Tick(realElapseSeconds);
   SoundData::Instance().UpdateTimer(realElapseSeconds);
+  _dragHint.Update(realElapseSeconds);
 }
 
 void MainForm::OnOnlieDrawLeftEvent(const framework::GameEventArgs&) {
@@ -240,13 +244,20 @@ void MainForm::ExpendMoneyWithAni(float duration) {
 
 void MainForm::CollapseMoneyWithAni(float duration) {
   if (m_MoneyRoot != nullptr) m_MoneyRoot->SetActive(true);
+  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Stop(_gemHide);
+  ForceUpdateSize();
+  if (!(duration > 0.0f)) {
+    // At once: the gems go and the bar is short from this frame on.
+    for (engine::ui::CanvasGroup* gem : GemGroups()) gem->GetNode().SetActive(false);
+    tween::TweenEngine::Current().Kill(kMoneyBgSizeTween);
+    SetMoneyBgWidth(_collapsedWidth);
+    return;
+  }
   for (engine::ui::CanvasGroup* gem : GemGroups()) {
     gem->SetAlpha(1.0f);
     UITweens::Fade(*gem, 0.0f, duration).SetDelay(duration * 0.5f).SetId(ViewFadeId);
   }
-  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Stop(_gemHide);
   _gemHide = StartRoutine(HideGemsCo(this, duration));
-  ForceUpdateSize();
   SetMoneyBgWidth(_expandedWidth);
   TweenMoneyBgWidth(_collapsedWidth, duration);
 }

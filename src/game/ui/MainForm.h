@@ -7,13 +7,14 @@
 // coins only in battle), the four upgrade items (PropItem), the settings panel with the audio
 // toggle (on = every sound group muted) and the vibrate toggle (shown, changes nothing), the
 // online reward countdown on the online button, and the mall, rank, online and start buttons.
-// Battle view (MainFormBattle.cpp): the level bar and title, the oil bar with the low-oil
-// warning (blinking at 30 % or less, tween id "OilLackAnimation"), the back-to-hall button and,
+// Battle view (MainFormBattle.cpp): the level bar with its label (the share of the wall cut, in
+// whole percents rounded down) and the title, the oil bar with the low-oil warning (at 30 % or
+// less the bar turns red and the can blinks, tween id "OilLackAnimation"), the back-to-hall button and,
 // in a run started with the debug panel shown, the Test panel's win and lose buttons.
 //
 // Views and InBattle (BattleData): the start button sets InBattle, opens the switch form and
-// 0.5 s later fires OnIntoBattleEventArgs; that event cross-fades to the battle view (0.3 s) and
-// the view is settled after a wait of 0.6 (fixed steps, one a frame). OnBackHomeEventArgs
+// 0.5 s later fires OnIntoBattleEventArgs; that event switches to the battle view at once (the
+// switch form's clouds cover the screen by then) and the view is settled after a wait of 0.6 (fixed steps, one a frame). OnBackHomeEventArgs
 // (fired once by the opening itself, then by the settlement and the back button) cross-fades
 // back to the hall view; InBattle goes false once that view is settled. While InBattle the hall
 // buttons and the settings button do nothing and the progress, oil and settle events are acted
@@ -47,8 +48,10 @@
 // OnOnlineBtnClick, OnStartBtnClick, OnBackMainBtnClick; the Test panel's OnSucceedClick and
 // OnFailedClick). Main thread only.
 
+#include "game/ui/DragHint.h"
 #include "game/ui/UIFormBase.h"
 
+#include "engine/Color.h"
 #include "engine/Routines.h"
 #include "engine/Vec2.h"
 
@@ -132,6 +135,13 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   // The view last changed to, and whether that change is still settling.
   View CurrentView() const { return m_View; }
   bool IsViewChanging() const;
+  // The first battle's hint shows (see DragHint.h).
+  bool DragHintShowing() const { return _dragHint.Showing(); }
+  // The share of the wall cut, as the level bar's label shows it ("37%").
+  std::string LevelPercentShown() const;
+  // The oil bar's tint: OilLackColor at OilLackEdge and below, its own colour above.
+  engine::Color OilBarColor() const;
+  static engine::Color OilLackColor() { return {0.95f, 0.22f, 0.18f, 1.0f}; }
   SettingPanel SettingPanelState() const;
   bool PlayingOilLackAnimation() const { return m_PlayingOilLackAnimation; }
   float CollapsedMoneyWidth() const { return _collapsedWidth; }
@@ -192,7 +202,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   // Starts a view change: drops a change still settling, sets the view, and starts its wait.
   void BeginViewChange(View view);
   // Shows `group`'s node at `from` alpha and fades it to `to` over the view fade.
-  void FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to);
+  // Shows `group` and fades it from `from` to `to` over `seconds` (0: at once).
+  void FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to, float seconds);
   static engine::Routine SettleViewCo(MainForm* form, View view);
   static void GoHome();
 
@@ -236,6 +247,9 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   engine::ui::Text* m_LevelText = nullptr;
   engine::ui::Image* m_OilBar = nullptr;
   engine::ui::CanvasGroup* m_OilLackIcon = nullptr;
+  engine::ui::Text* m_LevelPercentText = nullptr;
+  engine::Color _oilBarColor;
+  DragHint _dragHint;
   bool m_PlayingOilLackAnimation = false;
   Test* m_Test = nullptr;
 

@@ -53,11 +53,15 @@ void MainForm::BeginViewChange(View view) {
   _viewChange = StartRoutine(SettleViewCo(this, view));
 }
 
-void MainForm::FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to) {
+void MainForm::FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to, float seconds) {
   if (group == nullptr) return;
   group->GetNode().SetActive(true);
+  if (!(seconds > 0.0f)) {
+    group->SetAlpha(to);
+    return;
+  }
   group->SetAlpha(from);
-  UITweens::Fade(*group, to, ViewFadeSeconds).SetId(ViewFadeId);
+  UITweens::Fade(*group, to, seconds).SetId(ViewFadeId);
 }
 
 engine::Routine MainForm::SettleViewCo(MainForm* form, View view) {
@@ -73,11 +77,14 @@ void MainForm::IntoBattleEvent(const framework::GameEventArgs&) {
   BattleData::Instance().SetInBattle(true);
   UserData::Instance().SetLevelCoinEarn(0);
   UpdateMoney();
+  // The clouds of the switch form cover the screen by now: the views change at once, so no part
+  // of the hall is left over the battle when they part.
   BeginViewChange(View::Battle);
-  FadeViewPanel(m_BattleRoot, 0.0f, 1.0f);
-  FadeViewPanel(m_MainRoot, 1.0f, 0.0f);
-  CollapseMoneyWithAni(ViewFadeSeconds);
-  FadeViewPanel(m_PropsRoot, 1.0f, 0.0f);
+  FadeViewPanel(m_BattleRoot, 0.0f, 1.0f, 0.0f);
+  FadeViewPanel(m_MainRoot, 1.0f, 0.0f, 0.0f);
+  CollapseMoneyWithAni(0.0f);
+  FadeViewPanel(m_PropsRoot, 1.0f, 0.0f, 0.0f);
+  _dragHint.BattleStarted();
   UpdateLevel();
   // The bars start empty and full; a warning left from the last battle stops.
   FireGameEvent(OnUpdateLevelPercentEventArgs::Create(0.0f));
@@ -85,12 +92,13 @@ void MainForm::IntoBattleEvent(const framework::GameEventArgs&) {
 }
 
 void MainForm::BackMainEvent(const framework::GameEventArgs&) {
+  _dragHint.Hide();
   UpdateMoney();
   ShowPanel(m_BattleRoot, false);
   BeginViewChange(View::Hall);
-  FadeViewPanel(m_MainRoot, 0.0f, 1.0f);
+  FadeViewPanel(m_MainRoot, 0.0f, 1.0f, ViewFadeSeconds);
   ExpendMoneyWithAni(ViewFadeSeconds);
-  FadeViewPanel(m_PropsRoot, 0.0f, 1.0f);
+  FadeViewPanel(m_PropsRoot, 0.0f, 1.0f, ViewFadeSeconds);
   InitProps();
 }
 
@@ -106,15 +114,27 @@ void MainForm::OnUpdateLevelPercentEvent(const framework::GameEventArgs& e) {
   if (!BattleData::Instance().InBattle()) return;
   const auto* progress = dynamic_cast<const OnUpdateLevelPercentEventArgs*>(&e);
   if (progress == nullptr) return;
-  if (m_LevelBar != nullptr) m_LevelBar->SetFillAmount(Share(progress->Percent()));
+  const float share = Share(progress->Percent());
+  if (m_LevelBar != nullptr) m_LevelBar->SetFillAmount(share);
+  // Whole percents, rounded down: 100 % only once every brick is cut.
+  if (m_LevelPercentText != nullptr) m_LevelPercentText->SetText(fmt::format("{0}%", static_cast<int>(std::floor(share * 100.0f))));
 }
+
+std::string MainForm::LevelPercentShown() const {
+  return m_LevelPercentText != nullptr ? m_LevelPercentText->GetText() : std::string();
+}
+
+engine::Color MainForm::OilBarColor() const { return m_OilBar != nullptr ? m_OilBar->Color() : engine::Color{}; }
 
 void MainForm::OnUpdateOilPercentEvent(const framework::GameEventArgs& e) {
   if (!BattleData::Instance().InBattle()) return;
   const auto* oil = dynamic_cast<const OnUpdateOilPercentEventArgs*>(&e);
   if (oil == nullptr) return;
   const float p = Share(oil->Percent());
-  if (m_OilBar != nullptr) m_OilBar->SetFillAmount(p);
+  if (m_OilBar != nullptr) {
+    m_OilBar->SetFillAmount(p);
+    m_OilBar->SetColor(p <= OilLackEdge ? OilLackColor() : _oilBarColor);
+  }
   if (p <= OilLackEdge)
     StartOilLackAnimation();
   else
@@ -172,6 +192,7 @@ void MainForm::OnSettleEvent(const framework::GameEventArgs& e) {
   BattleData& battle = BattleData::Instance();
   if (settle == nullptr || !battle.InBattle()) return;
   battle.SetInBattle(false);
+  _dragHint.Hide();
   UserData& user = UserData::Instance();
   RankData::Instance().RankChange = static_cast<int32_t>(std::floor(static_cast<double>(user.LevelCoinEarn()) / 100.0));
   user.SetLevelCoinEarn(0);

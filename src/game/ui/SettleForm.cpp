@@ -156,7 +156,8 @@ void SettleForm::SettleDone() {
     user.ResetAttributeSizeLevel();
     user.SetLevel(user.Level() + 1);
   }
-  RankData::Instance().SetWaitRankAnimation(true);
+  // The leaderboard shows the climb back in the hall only when the level earned places.
+  RankData::Instance().SetWaitRankAnimation(RankData::Instance().RankChange > 0);
   user.AssetCoinChange(m_baseCoin * m_CoinRate);
   UIExtension::OpenUIForm(UIFormId::SwitchForm);
   UITweens::NewSequence()

@@ -43,7 +43,10 @@ void StartForm::OnResume() {
   m_AnimationDone = false;
   m_LoadSceneDone = false;
   _finishing = false;
-  if (m_CanvasGroup != nullptr) m_CanvasGroup->SetAlpha(1.0f);
+  if (m_CanvasGroup != nullptr) {
+    m_CanvasGroup->SetAlpha(1.0f);
+    m_CanvasGroup->SetBlocksRaycasts(true);
+  }
   if (m_LoadingBarRoot != nullptr) m_LoadingBarRoot->SetActive(true);
   if (m_LoadingBar != nullptr) {
     m_LoadingBar->SetFillAmount(0.0f);
@@ -68,6 +71,8 @@ void StartForm::TryFinish() {
   _finishing = true;
   if (m_CanvasGroup == nullptr) return;
   m_CanvasGroup->SetAlpha(1.0f);
+  // The hall shows through as the form fades: its buttons take presses from now on.
+  m_CanvasGroup->SetBlocksRaycasts(false);
   UITweens::NewSequence()
       .Append(UITweens::Fade(*m_CanvasGroup, 0.0f, 0.3f).SetEase(tween::Ease::OutCubic))
       .AppendCallback([this] {

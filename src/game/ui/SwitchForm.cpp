@@ -1,5 +1,6 @@
 #include "game/ui/SwitchForm.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/FrameworkEvents.h"
@@ -38,6 +39,9 @@ void SwitchForm::PlaceClouds(float x0, float x1) {
 
 void SwitchForm::OnResume() {
   UIFormBase::OnResume();
+  // The clouds are opaque from the start: the form does not fade in, only they slide.
+  StopAllRoutines();
+  if (m_CanvasGroup != nullptr) m_CanvasGroup->SetAlpha(1.0f);
   m_IsClosingAniDone = false;
   tween::TweenEngine::Current().Kill(kOpeningAnimation);
   tween::TweenEngine::Current().Kill(kClosingAnimation);

@@ -191,7 +191,7 @@ void UIFormBase::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
   framework::UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
   m_CachedCanvasContainer.clear();
   engine::ui::Canvas::CollectInChildren(GetNode(), m_CachedCanvasContainer);
-  const int delta = 10000 * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + _originalDepth;
+  const int delta = GroupSortingOrder(uiGroupDepth) + DepthFactor * depthInUIGroup - oldDepth + _originalDepth;
   for (engine::ui::Canvas* c : m_CachedCanvasContainer) c->SetSortingOrder(c->SortingOrder() + delta);
   m_CachedCanvasContainer.clear();
 }

@@ -51,6 +51,8 @@ class UIFormBase : public framework::UIFormLogic {
  public:
   static constexpr int DepthFactor = 100;
   static constexpr float FadeTime = 0.3f;
+  // The lowest sorting order of the layers of the forms of a UI group of `groupDepth`.
+  static constexpr int GroupSortingOrder(int groupDepth) { return 10000 * groupDepth; }
 
   explicit UIFormBase(engine::Node& node);
   ~UIFormBase() override;

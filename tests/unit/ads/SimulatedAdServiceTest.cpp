@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -261,14 +262,28 @@ TEST_F(SimulatedAdServiceTest, RefusesUnknownMethodsAndWrongArguments) {
   EXPECT_EQ(service->CurrentAd(), SimulatedAdService::Showing::None);
 }
 
+// A software renderer on a surface of the overlay's size, freed at the end of the scope.
+struct Canvas {
+  Canvas()
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, OverlayLayout::kWidth, OverlayLayout::kHeight, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer(surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+  ~Canvas() {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
 // Drawing onto a software surface: the strips and panels land where the layout says, with or
 // without a font.
 TEST_F(SimulatedAdServiceTest, TheOverlayDrawsBannersAndThePanel) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, OverlayLayout::kWidth, OverlayLayout::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  const Canvas canvas;
+  ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+  SDL_Surface* surface = canvas.surface;
+  SDL_Renderer* renderer = canvas.renderer;
   auto pixel = [surface](int x, int y) {
     const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
     const Uint8* p = row + x * 4;
@@ -307,8 +322,31 @@ TEST_F(SimulatedAdServiceTest, TheOverlayDrawsBannersAndThePanel) {
   EXPECT_GT(active.r, inactive.r + 50) << "the close button lights up when it works";
 
   overlay.Release();
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+}
+
+// The overlay's words come from the game (its dictionary): every text it shows is asked for by
+// key with the English beside it.
+TEST_F(SimulatedAdServiceTest, TheOverlayAsksTheGameForItsWords) {
+  const Canvas canvas;
+  ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = canvas.renderer;
+  framework::LogCapture log;  // no font here: the words are still asked for
+  adservice::AdOverlay overlay("/nonexistent/MainFont.ttf");
+  std::map<std::string, std::string> asked;
+  overlay.SetTexts([&asked](std::string_view key, std::string_view english) {
+    asked[std::string(key)] = std::string(english);
+    return std::string("<") + std::string(key) + ">";
+  });
+  Make(ReadinessPolicy::Always, true);
+  Call("showBanner2", {true});
+  Call("showReward");
+  overlay.Draw(renderer, *service);
+  const std::map<std::string, std::string> expected{{"Ad.Overlay.Banner", "Banner {0}"},
+                                                    {"Ad.Overlay.Title", "Advertisement"},
+                                                    {"Ad.Overlay.Rewarded", "Rewarded video"},
+                                                    {"Ad.Overlay.RewardIn", "Reward in {0}"}};
+  EXPECT_EQ(asked, expected);
+  overlay.Release();
 }
 
 TEST_F(SimulatedAdServiceTest, TheOverlayWritesItsTextsWithTheMainFont) {
@@ -317,11 +355,10 @@ TEST_F(SimulatedAdServiceTest, TheOverlayWritesItsTextsWithTheMainFont) {
   const auto font = std::filesystem::path(root) / "Assets/GM/Fonts/MainFont.ttf";
   ASSERT_TRUE(std::filesystem::exists(font)) << font;
 
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, OverlayLayout::kWidth, OverlayLayout::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(surface, nullptr) << SDL_GetError();
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  const Canvas canvas;
+  ASSERT_NE(canvas.renderer, nullptr) << SDL_GetError();
+  SDL_Surface* surface = canvas.surface;
+  SDL_Renderer* renderer = canvas.renderer;
   // Bright pixels in a band of rows: text is drawn white on the dark panel.
   auto brightIn = [surface](int top, int bottom) {
     int count = 0;
@@ -344,8 +381,6 @@ TEST_F(SimulatedAdServiceTest, TheOverlayWritesItsTextsWithTheMainFont) {
   EXPECT_GT(brightIn(1440, 1560), 500) << "the reward countdown";
 
   overlay.Release();
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace

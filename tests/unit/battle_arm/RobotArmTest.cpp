@@ -14,6 +14,7 @@
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace armtest {
@@ -222,25 +223,103 @@ TEST_F(RobotArmTest, TheJoystickSetsTheSawVelocity) {
   }
 }
 
-TEST_F(RobotArmTest, SteeringMovesTheSawAndLettingGoLeavesItCoasting) {
-  LoadArm(2);
-  Frame();
-  RobotArm& arm = Arm();
-  const engine::Vec2 start = arm.GearRb->Position();
-  engine::FloatingJoystick::SetOverride(1.0f, 0.0f);
-  Frames(20);
-  const engine::Vec2 moved = arm.GearRb->Position();
-  EXPECT_GT(moved.x - start.x, 0.5f) << "the saw follows the joystick";
-  const float speed = arm.GearRb->Velocity().x;
-  EXPECT_GT(speed, 1.0f);
+struct ReleaseCase {
+  int lengthLevel;
+  engine::Vec2 push;
+  int frames;  // of pushing before the finger lifts
+};
 
-  engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
-  Frame();
-  const float coasting = arm.GearRb->Velocity().x;
-  EXPECT_GT(coasting, 0.0f) << "letting go does not stop the saw";
-  EXPECT_LT(coasting, speed + 1e-3f) << "only the physics slows it";
-  Frames(180);
-  EXPECT_LT(std::fabs(arm.GearRb->Velocity().x), 0.2f) << "the arm settles";
+// Letting go stops the saw where it was when the finger lifted, and it stays there (the softened
+// arm neither carries it on nor lets it sag), whatever the arm's length and the last push.
+TEST_F(RobotArmTest, LettingGoStopsTheSawWhereTheFingerLifted) {
+  for (const ReleaseCase c : {ReleaseCase{2, {1.0f, 0.0f}, 20}, ReleaseCase{3, {0.6f, -0.4f}, 40},
+                              ReleaseCase{4, {-0.7f, -0.7f}, 30}, ReleaseCase{7, {0.3f, -1.0f}, 45},
+                              ReleaseCase{5, {-1.0f, 0.2f}, 25}}) {
+    SCOPED_TRACE(testing::Message() << "length level " << c.lengthLevel << ", push " << c.push.x << ", " << c.push.y);
+    LoadArm(c.lengthLevel);
+    Frames(30);
+    RobotArm& arm = Arm();
+    const engine::Vec2 start = arm.GearRb->Position();
+    engine::FloatingJoystick::SetOverride(c.push.x, c.push.y);
+    Frames(c.frames);
+    const engine::Vec2 lifted = arm.GearRb->Position();
+    EXPECT_GT(engine::Distance(lifted, start), 0.3f) << "the saw followed the joystick";
+    engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+    float farthest = 0.0f;
+    for (int i = 0; i < 240; ++i) {
+      Frame();
+      farthest = std::max(farthest, engine::Distance(arm.GearRb->Position(), lifted));
+    }
+    EXPECT_LE(farthest, 0.15f) << "no coasting on and no sagging";
+    EXPECT_LT(arm.GearRb->Velocity().Length(), 0.05f) << "at rest";
+    engine::FloatingJoystick::ClearOverride();
+    runtime.RemoveScene(*scene);
+    Frame();
+  }
+}
+
+// Within its reach the saw goes where it is pushed: from a pose in the middle of the reach, each
+// of eight held pushes moves it within 5 degrees of the push, and the arm shows no strain.
+TEST_F(RobotArmTest, WithinItsReachTheSawGoesWhereItIsPushed) {
+  for (int k = 0; k < 8; ++k) {
+    const float angle = 45.0f * static_cast<float>(k) * engine::kDegToRad;
+    const engine::Vec2 push{0.8f * std::cos(angle), 0.8f * std::sin(angle)};
+    SCOPED_TRACE(testing::Message() << "push toward " << 45 * k << " degrees");
+    LoadArm(4);
+    Frames(30);
+    RobotArm& arm = Arm();
+    const engine::Vec2 root = arm.RobotRoot->WorldPosition();
+    const float fullReach = engine::Distance(arm.GearRb->Position(), root);
+    engine::FloatingJoystick::SetOverride(0.45f, -1.0f);  // fold the arm down toward the wall
+    Frames(100);
+    engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+    Frames(120);
+    const float reach = engine::Distance(arm.GearRb->Position(), root) / fullReach;
+    ASSERT_GT(reach, 0.35f);
+    ASSERT_LT(reach, 0.65f) << "a pose in the middle of the reach";
+    engine::FloatingJoystick::SetOverride(push.x, push.y);
+    auto offDegrees = [&push](engine::Vec2 v) {
+      const float c = (v.x * push.x + v.y * push.y) / (v.Length() * push.Length());
+      return std::acos(std::clamp(c, -1.0f, 1.0f)) * engine::kRadToDeg;
+    };
+    Frames(12);  // a fifth of a second of holding the push: the chain has come along
+    EXPECT_LE(offDegrees(arm.GearRb->Velocity()), 5.0f);
+    EXPECT_EQ(arm.Strain(), 0.0f) << "no strain within the reach";
+    engine::FloatingJoystick::ClearOverride();
+    runtime.RemoveScene(*scene);
+    Frame();
+  }
+}
+
+// Pushed on at the end of its reach (up and to the side from the upright arm) the saw can only
+// swing sideways: the last joint reddens with the strain, the strain sound plays once for the
+// push, and both go once the push stops.
+TEST_F(RobotArmTest, PushingPastTheEndOfTheReachStrainsTheArm) {
+  for (const engine::Vec2 push : {engine::Vec2{0.7f, 0.7f}, engine::Vec2{-0.6f, 0.8f}, engine::Vec2{0.0f, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << "push " << push.x << ", " << push.y);
+    framework::LogCapture log;
+    Trevo::SoundData::Release();  // its replay guard's clock is the main form's, not here
+    LoadArm(4);
+    Frames(30);
+    RobotArm& arm = Arm();
+    auto* joint = arm.bodyList.back()->GetChild(1)->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(joint, nullptr);
+    const engine::Color calm = joint->Color();
+    engine::FloatingJoystick::SetOverride(push.x, push.y);
+    Frames(30);
+    EXPECT_GT(arm.Strain(), 0.9f);
+    EXPECT_NEAR(joint->Color().g, RobotArm::StrainTint().g, 0.1f) << "the last joint is tinted";
+    EXPECT_EQ(SoundRequests(log, "arm_strain"), 1);
+    Frames(60);
+    EXPECT_EQ(SoundRequests(log, "arm_strain"), 1) << "one sound for one push, however long";
+    engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
+    Frames(30);
+    EXPECT_EQ(arm.Strain(), 0.0f);
+    EXPECT_EQ(joint->Color().g, calm.g) << "the tint is gone";
+    engine::FloatingJoystick::ClearOverride();
+    runtime.RemoveScene(*scene);
+    Frame();
+  }
 }
 
 // Once the level has ended (here by a settle event, as the debug panel ends it) nothing of the

@@ -126,7 +126,7 @@ TEST_F(DesignData, RowsCoverWhatTheGameLooksUp) {
   EXPECT_EQ(t.SceneItem().Get(2).SceneName(), "Battle");
   for (int32_t id = 100; id <= 108; ++id) EXPECT_NE(t.UIFormItem().GetOrDefault(id), nullptr) << id;
   EXPECT_EQ(t.UIFormItem().Get(102).AssetName(), "MainForm");
-  for (int32_t id = 10000; id <= 10009; ++id) {
+  for (int32_t id = 10000; id <= 10010; ++id) {
     const UISound* s = t.UISoundItem().GetOrDefault(id);
     ASSERT_NE(s, nullptr) << id;
     EXPECT_FALSE(s->AssetName().empty()) << id;

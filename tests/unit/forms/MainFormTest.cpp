@@ -239,6 +239,20 @@ TEST_F(MainFormTest, TheMoneyBarFitsItsAmountsInBothViews) {
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
 }
 
+// The level bar's label says how much of the wall is cut, in whole percents rounded down, so
+// it shows 100 % only when the last brick is down; it starts each battle at 0 %.
+TEST_F(MainFormTest, TheLevelBarSaysHowMuchOfTheWallIsCut) {
+  MainForm& form = OpenMain();
+  IntoBattle(form);
+  EXPECT_EQ(form.LevelPercentShown(), "0%");
+  for (const auto& [share, shown] : {std::pair{0.374f, "37%"}, std::pair{0.999f, "99%"}, std::pair{1.0f, "100%"},
+                                     std::pair{0.05f, "5%"}}) {
+    Fire(Trevo::OnUpdateLevelPercentEventArgs::Create(share));
+    Frame();
+    EXPECT_EQ(form.LevelPercentShown(), shown) << share;
+  }
+}
+
 // At or below 0.3 the warning blinks (1.1 s cycles under the id "OilLackAnimation"); above it,
 // it stops; a second low share while blinking does not restart the cycle. Outside a battle oil
 // shares change nothing.
@@ -259,6 +273,7 @@ TEST_F(MainFormTest, TheLowOilWarningBlinksAtThirtyPercentAndKeepsItsCycle) {
     Frame();
     EXPECT_FLOAT_EQ(form.OilBarFill(), s.share);
     EXPECT_EQ(form.PlayingOilLackAnimation(), s.blinks) << s.share;
+    EXPECT_EQ(form.OilBarColor().g, s.blinks ? MainForm::OilLackColor().g : 1.0f) << s.share << ": red while low";
     EXPECT_EQ(tweens.IsTweening(MainForm::OilLackAnimationId), s.blinks) << s.share;
     EXPECT_EQ(Shown(form, "BattleRoot/Hud/OilLackIcon"), s.blinks) << s.share;
   }

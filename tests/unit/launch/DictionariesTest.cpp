@@ -76,12 +76,19 @@ TEST_F(DictionariesTest, BothLanguagesHoldTheSameKeysAndEveryKeyTheCodeUses) {
     for (const auto& [key, value] : *strings) {
       EXPECT_TRUE(std::regex_match(key, keyShape)) << key << " is not Screen.Item";
       EXPECT_FALSE(value.empty()) << key;
-      EXPECT_EQ(value.find('{'), std::string::npos) << key << ": the code formats none of the texts";
+      // The ad overlay fills a number into two of its texts; the code formats no other.
+      const bool numbered = key == "Ad.Overlay.Banner" || key == "Ad.Overlay.RewardIn";
+      if (numbered)
+        EXPECT_NE(value.find("{0}"), std::string::npos) << key << ": the number goes where {0} stands";
+      else
+        EXPECT_EQ(value.find('{'), std::string::npos) << key << ": the code formats none of the texts";
     }
   }
 
   const char* codeKeys[] = {
-      "Ad.Invalid", "Ad.NoAds", "Attribute.Length", "Attribute.MaxLevel", "Attribute.Oil", "Attribute.Power",
+      "Ad.Invalid", "Ad.NoAds", "Ad.Overlay.Banner", "Ad.Overlay.Interstitial", "Ad.Overlay.NativeAd",
+      "Ad.Overlay.NativeFeed", "Ad.Overlay.RewardEarned", "Ad.Overlay.RewardIn", "Ad.Overlay.Rewarded",
+      "Ad.Overlay.Title", "Common.TapToContinue", "Attribute.Length", "Attribute.MaxLevel", "Attribute.Oil", "Attribute.Power",
       "Attribute.Size", "Common.Coin.Lack", "Common.Diamond.Lack", "Common.Free", "Common.IsUsing", "Common.LV",
       "Common.Level", "Common.OPEN", "Common.Paused", "Common.Use", "Common.Use.Succeed", "Common.Using", "Common.You",
       "Mall.Chariot.Classic", "Mall.Chariot.RedRunner", "Mall.Chariot.Scout", "Mall.Chariot.BlueCrawler",

@@ -1,8 +1,12 @@
 #include "support/AllocationCounter.h"
 #include "RenderTestSupport.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -260,6 +264,53 @@ TEST_F(WorldRendererTest, TintMultipliesTheTextureOnScreen) {
   EXPECT_EQ(got.r, 0);
   EXPECT_EQ(got.g, 255);
   EXPECT_EQ(got.b, 0);
+}
+
+// A body and what hangs under it are drawn between the body's last two physics steps; the nodes
+// keep the last step's pose, and what did not move in the last step is drawn where it is.
+TEST_F(WorldRendererTest, BodiesAndTheirChildrenAreDrawnBetweenTheLastTwoSteps) {
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(scene);
+  physics.SetGravity({0.0f, 0.0f});
+  engine::Node& arm = scene.CreateNode("Arm");
+  auto& body = arm.AddComponent<engine::Rigidbody2D>();
+  body.SetVelocity({10.0f, 0.0f});    // 0.2 units a step
+  body.SetAngularVelocity(900.0f);     // 18 degrees a step
+  AddSprite("Tip", "red", {1.0f, 0.0f}, &arm);
+  engine::Node& crate = scene.CreateNode("Crate");
+  crate.SetWorldPosition({-2.0f, -2.0f});
+  crate.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType::Static);
+  AddSprite("Label", "blue", {0.0f, 0.0f}, &crate);
+  physics.Step(0.02f);
+  physics.Step(0.02f);
+  ASSERT_NEAR(arm.WorldPosition().x, 0.4f, 1e-5f);
+
+  const float ppu = camera->PixelsPerUnit();
+  auto centreOf = [this](std::size_t sprite) {
+    const auto v = world->LastFrameVertices();
+    engine::Vec2 sum;
+    for (std::size_t c = 0; c < 4; ++c) sum += engine::Vec2{v[sprite * 4 + c].position.x, v[sprite * 4 + c].position.y};
+    return sum * 0.25f;
+  };
+  struct Case {
+    float fraction;
+    float x, rotation;  // the arm's pose drawn
+  };
+  for (const Case c : {Case{0.5f, 0.3f, 27.0f}, Case{0.0f, 0.2f, 18.0f}, Case{1.0f, 0.4f, 36.0f}}) {
+    SCOPED_TRACE(c.fraction);
+    engine::Scene* scenes[] = {&scene};
+    world->Draw(scenes, *camera, c.fraction);
+    ASSERT_EQ(world->LastFrameSpriteCount(), 2u);
+    const float r = c.rotation * engine::kDegToRad;
+    const engine::Vec2 tip{c.x + std::cos(r), std::sin(r)};
+    const engine::Vec2 tipOnScreen = centreOf(0);
+    EXPECT_NEAR(tipOnScreen.x, 540.0f + tip.x * ppu, 0.01f * ppu);
+    EXPECT_NEAR(tipOnScreen.y, 960.0f - tip.y * ppu, 0.01f * ppu);
+    const engine::Vec2 labelOnScreen = centreOf(1);
+    EXPECT_NEAR(labelOnScreen.x, 540.0f - 2.0f * ppu, 0.01f);
+    EXPECT_NEAR(labelOnScreen.y, 960.0f + 2.0f * ppu, 0.01f);
+  }
+  EXPECT_NEAR(arm.WorldPosition().x, 0.4f, 1e-5f) << "drawing moves no node";
+  EXPECT_NEAR(arm.WorldRotation(), 36.0f, 1e-3f);
 }
 
 }  // namespace

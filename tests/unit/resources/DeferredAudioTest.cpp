@@ -2,6 +2,7 @@
 // takes over what the silence kept (channels, volumes, loaded sounds, the music); a device that
 // can not be opened leaves the game silent with one warning.
 #include "framework/audio/AudioDeferredBackend.h"
+#include "framework/audio/SystemAudioMessages.h"
 #include "framework/audio/AudioSilentBackend.h"
 #include "framework/Log.h"
 #include "framework/resources/ResourceLoader.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -23,6 +25,10 @@ using framework::AudioBackend;
 using framework::DeferredAudioBackend;
 using framework::SilentBackend;
 
+// Messages the system's sound library gives while a device opens, as on a machine without a
+// sound card (set by a test, read by GatedDevice::Open on the opening thread).
+std::atomic<int> g_libraryComplaints{0};
+
 // A device whose Open waits until the test lets it finish, well or not. Its state is a
 // SilentBackend's, readable by the test.
 class GatedDevice final : public AudioBackend {
@@ -31,7 +37,10 @@ class GatedDevice final : public AudioBackend {
 
   std::string_view Name() const override { return "gated"; }
   bool Open(std::string& error) override {
-    if (_gate.get()) return _state.Open(error);
+    const bool opens = _gate.get();
+    for (int i = 0; i < g_libraryComplaints; ++i)
+      framework::detail::KeepSystemAudioMessage("parse_card", i == 0 ? "cannot find card '0'" : "evaluate error");
+    if (opens) return _state.Open(error);
     error = "no such device";
     return false;
   }
@@ -125,6 +134,8 @@ TEST_F(DeferredAudio, EverythingWorksSilentlyWhileTheDeviceOpensThenTheDeviceTak
 
 TEST_F(DeferredAudio, ADeviceThatCanNotOpenLeavesTheGameSilentWithOneWarning) {
   framework::LogCapture log;
+  framework::TakeSystemAudioMessages();
+  g_libraryComplaints = 8;  // what the system library says reaches the log as one line
   backend->SetChannelCount(1);
   std::string error;
   const auto music = backend->Load("bgm.wav", HalfSecondWav(), error);
@@ -136,6 +147,11 @@ TEST_F(DeferredAudio, ADeviceThatCanNotOpenLeavesTheGameSilentWithOneWarning) {
   EXPECT_EQ(log.Count(framework::LogLevel::Warning, "Can not open the audio device, sounds are silent, error message "
                                                     "'no such device'."),
             1);
+  g_libraryComplaints = 0;
+  EXPECT_EQ(log.Count(framework::LogLevel::Debug, "The system's sound library said 8 thing(s) while the device opened, "
+                                                  "first: 'parse_card: cannot find card '0''."),
+            1);
+  EXPECT_EQ(log.Entries().size(), 2u) << "the warning and that line, nothing more";
   EXPECT_TRUE(backend->IsPlaying(0)) << "the silent stand-in goes on";
   const auto later = backend->Load("later.wav", HalfSecondWav(), error);
   EXPECT_NE(later, AudioBackend::kNoSound);

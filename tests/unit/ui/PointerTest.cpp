@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -86,9 +87,24 @@ TEST_F(PointerTest, TheTopmostWidgetTakesThePressUnlessItsGroupLetsItThrough) {
   EXPECT_EQ(clicks, 1) << "a group that does not block raycasts lets the press through";
 
   popup.GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
+  Node& panel = uitest::PlaceRect(scene, &popup, "Panel", {0, 0}, {1080, 1920}).GetNode();
+  auto& fading = panel.AddComponent<CanvasGroup>();
+  dimmer.GetNode().SetParent(&panel, true);
+  for (const auto& [outer, inner, passes] : {std::tuple{1.0f, 0.0f, true}, std::tuple{0.0f, 1.0f, true},
+                                             std::tuple{0.01f, 1.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "alphas " << outer << " x " << inner);
+    popup.GetComponent<CanvasGroup>()->SetAlpha(outer);
+    fading.SetAlpha(inner);
+    const int before = clicks;
+    Click({500, 150});
+    EXPECT_EQ(clicks - before, passes ? 1 : 0) << "a faded-out form takes no press; a faint one still does";
+  }
+  popup.GetComponent<CanvasGroup>()->SetAlpha(1.0f);
+  fading.SetAlpha(1.0f);
+  const int beforeTarget = clicks;
   dimmer.SetRaycastTarget(false);
   Click({500, 150});
-  EXPECT_EQ(clicks, 2) << "a graphic that is no raycast target is not hit";
+  EXPECT_EQ(clicks, beforeTarget + 1) << "a graphic that is no raycast target is not hit";
 
   Click({100, 1800});
   EXPECT_EQ(ui->Raycast({100, 1800}), nullptr);

@@ -104,7 +104,7 @@ void Session::SetHostAway(bool away) {
   if (!_started || away == _hostAway) return;
   _hostAway = away;
   if (away) _game->OnBackground();
-  _game->SetPaused(away || _pause->Away());
+  _pause->SetHostAway(away);
 }
 
 Session::Step Session::Frame() {

@@ -58,7 +58,8 @@ class Session {
   // game plays on.
   void QueueCommand(const std::string& line);
   // The host's own word that the game is out of sight (a browser tab hidden, the page left) or
-  // back; it pauses and saves at once, as a window put away does, without waiting for a frame.
+  // back; away pauses and saves at once, as a window put away does, without waiting for a
+  // frame; back shows the pause screen until the player taps, as after a window put away.
   void SetHostAway(bool away);
 
   Game* GetGame() { return _game.get(); }

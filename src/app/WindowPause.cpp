@@ -49,6 +49,16 @@ void WindowPause::OnEvent(const SDL_Event& event) {
     default:
       return;
   }
+  Decide();
+}
+
+void WindowPause::SetHostAway(bool away) {
+  if (_headless) return;
+  _background = away;
+  Decide();
+}
+
+void WindowPause::Decide() {
   // A window being mapped and focused sends a burst of these before the game's first frame:
   // they only set the state, which the first event after that frame acts on.
   if (_game.FrameCount() == 0) return;

@@ -24,10 +24,17 @@ class WindowPause {
 
   // Folds one event in; events that say nothing about the window are ignored.
   void OnEvent(const SDL_Event& event);
+  // The host's own word that the game went out of sight or came back (a browser page hidden or
+  // shown), taken like the phone's move to the background and back: away pauses at once, and
+  // back waits for the player's tap as after any other time away.
+  void SetHostAway(bool away);
   // The window is away now (always false headless).
   bool Away() const { return !_headless && (_minimised || _hidden || !_focused || _background); }
 
  private:
+  // Pauses when away; once back, runs again after a tap.
+  void Decide();
+
   Game& _game;
   bool _headless;
   bool _minimised = false;

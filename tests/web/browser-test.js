@@ -226,7 +226,7 @@ async function runTests(pageDir) {
         throw new Error(`the saw moved more up or down than right: (${before.x}, ${before.y}) -> (${after.x}, ${after.y})`);
     });
 
-    await test('the page hidden pauses the game time', async () => {
+    await test('the page hidden pauses the game time; a tap continues once it is back', async () => {
       const t0 = (await tab.dump()).time;
       const setHidden = (hidden) =>
         tab.page.evaluate((h) => {
@@ -237,6 +237,10 @@ async function runTests(pageDir) {
       await setHidden(true);
       await tab.page.waitForTimeout(2000);
       await setHidden(false);
+      // Back: the pause screen waits for a tap (on the HUD, clear of the joystick's field).
+      await tab.page.waitForTimeout(500);
+      const hud = await tab.toPage(540, 1700);
+      await tab.page.touchscreen.tap(hud.x, hud.y);
       const t1 = (await tab.dump()).time;
       if (!(t1 - t0 < 1.0)) throw new Error(`game time ran on while hidden: ${t0.toFixed(2)} -> ${t1.toFixed(2)} s over 2 s away`);
       const t2 = (await tab.page.waitForTimeout(1000), (await tab.dump()).time);

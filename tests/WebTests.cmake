@@ -15,19 +15,11 @@ foreach(d ${unit_dirs})
     continue()
   endif()
   get_filename_component(module "${d}" NAME)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${d}/*.cpp")
-  if(NOT srcs)
+  set(name web_unit_${module})
+  trevo_test_program(${name} "${d}" trevo_game)
+  if(NOT TARGET ${name})
     continue()
   endif()
-  set(name web_unit_${module})
-  add_executable(${name} ${srcs} "${CMAKE_CURRENT_SOURCE_DIR}/support/TestEnvironment.cpp")
-  target_compile_definitions(${name} PRIVATE
-    TREVO_TEST_ASSET_ROOT="${TREVO_WEB_ASSETS}"
-    TREVO_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TREVO_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_compile_options(${name} PRIVATE ${TREVO_WARNINGS})
-  target_link_libraries(${name} PRIVATE trevo_game trevo_test_alloc GTest::gtest GTest::gmock GTest::gtest_main)
   target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
   add_dependencies(web_unit_tests ${name})
   add_test(NAME ${name}

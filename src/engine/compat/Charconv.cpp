@@ -210,24 +210,33 @@ std::from_chars_result PortableFromChars(const char* first, const char* last, do
 
 }  // namespace detail
 
+namespace {
+// The library's conversions where it has them, the portable ones where it does not.
+template <class T>
+std::to_chars_result ToCharsOfPlatform(char* first, char* last, T value) {
 #if TREVO_PORTABLE_CHARCONV
-std::to_chars_result ToChars(char* first, char* last, float value) { return detail::PortableToChars(first, last, value); }
-std::to_chars_result ToChars(char* first, char* last, double value) { return detail::PortableToChars(first, last, value); }
-std::from_chars_result FromChars(const char* first, const char* last, float& value) {
-  return detail::PortableFromChars(first, last, value);
-}
-std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-  return detail::PortableFromChars(first, last, value);
-}
+  return detail::PortableToChars(first, last, value);
 #else
-std::to_chars_result ToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::to_chars_result ToChars(char* first, char* last, double value) { return std::to_chars(first, last, value); }
-std::from_chars_result FromChars(const char* first, const char* last, float& value) {
+  return std::to_chars(first, last, value);
+#endif
+}
+template <class T>
+std::from_chars_result FromCharsOfPlatform(const char* first, const char* last, T& value) {
+#if TREVO_PORTABLE_CHARCONV
+  return detail::PortableFromChars(first, last, value);
+#else
   return std::from_chars(first, last, value);
+#endif
+}
+}  // namespace
+
+std::to_chars_result ToChars(char* first, char* last, float value) { return ToCharsOfPlatform(first, last, value); }
+std::to_chars_result ToChars(char* first, char* last, double value) { return ToCharsOfPlatform(first, last, value); }
+std::from_chars_result FromChars(const char* first, const char* last, float& value) {
+  return FromCharsOfPlatform(first, last, value);
 }
 std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-  return std::from_chars(first, last, value);
+  return FromCharsOfPlatform(first, last, value);
 }
-#endif
 
 }  // namespace engine::compat

@@ -4,10 +4,13 @@
 #include "app/BuiltinCommands.h"
 #include "app/Features.h"
 #include "app/Game.h"
+#include "app/WindowMode.h"
 #include "app/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/Runtime.h"
+#include "framework/Framework.h"
 #include "framework/Log.h"
+#include "framework/settings/SettingStore.h"
 
 #include <SDL.h>
 
@@ -17,7 +20,8 @@ namespace app {
 namespace {
 
 // Feeds one SDL event to the game. Returns false when the player closed the window.
-bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause) {
+bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause, WindowMode& mode) {
+  if (mode.OnEvent(event)) return true;
   pause.OnEvent(event);
   switch (event.type) {
     case SDL_QUIT:
@@ -94,6 +98,8 @@ bool Session::Start() {
     return false;
   }
   _pause = std::make_unique<WindowPause>(*_game, _options.headless);
+  _windowMode = std::make_unique<WindowMode>(*_display, _game->Framework().Get<framework::SettingStore>());
+  _windowMode->Apply(_options.fullscreen);
   _started = true;
   return true;
 }
@@ -114,7 +120,7 @@ Session::Step Session::Frame() {
   if (!_options.headless) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      if (!HandleEvent(event, game, *_display, *_pause)) return Step::Over;
+      if (!HandleEvent(event, game, *_display, *_pause, *_windowMode)) return Step::Over;
   }
   if (game.Paused()) {
     // Put away: show the pause screen over the last frame; the time away is not given to the
@@ -188,6 +194,7 @@ int Session::Finish() {
     }
     _game->Shutdown();
   }
+  _windowMode.reset();
   _pause.reset();
   _automation.reset();
   _game.reset();

@@ -24,6 +24,7 @@ namespace app {
 
 class Automation;
 class Game;
+class WindowMode;
 class WindowPause;
 
 class Session {
@@ -62,6 +63,7 @@ class Session {
   void SetHostAway(bool away);
 
   Game* GetGame() { return _game.get(); }
+  engine::Display* GetDisplay() { return _display.get(); }
 
  private:
   void RunQueuedCommands();
@@ -72,6 +74,7 @@ class Session {
   std::unique_ptr<Game> _game;
   std::unique_ptr<Automation> _automation;
   std::unique_ptr<WindowPause> _pause;
+  std::unique_ptr<WindowMode> _windowMode;
   std::deque<std::string> _queued;
   bool _runningQueued = false;  // the automation runs a queued line, not the script
   uint64_t _last = 0;           // performance counter at the last frame; 0: none yet

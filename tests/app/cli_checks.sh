@@ -14,6 +14,13 @@ case "$check" in
     [ "$(rc)" = 0 ] || fail "--help exit $(rc)"
     grep -q -- "--headless" "$work/out" || fail "--help does not list --headless"
     ;;
+  version)
+    run --version
+    [ "$(rc)" = 0 ] || fail "--version exit $(rc)"
+    [ "$(cat "$work/out")" = "trevo $TREVO_VERSION" ] || fail "--version printed '$(cat "$work/out")', want 'trevo $TREVO_VERSION'"
+    run --version=1
+    [ "$(rc)" = 2 ] || fail "--version=1 exit $(rc), want 2"
+    ;;
   unknown_flag)
     run --no-such-flag
     [ "$(rc)" = 2 ] || fail "unknown flag exit $(rc), want 2"

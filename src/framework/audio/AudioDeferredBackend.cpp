@@ -3,6 +3,8 @@
 #include "engine/HostPage.h"
 #include "framework/Log.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace framework {
@@ -38,7 +40,13 @@ bool DeferredAudioBackend::Open(std::string& error) {
   if (_mode == Mode::Inline)
     open();
   else
-    _opener = std::thread(open);
+    _opener = std::thread([open] {
+      open();
+      // SDL keeps its error text per thread; a thread it did not start must hand it back.
+#if SDL_VERSION_ATLEAST(2, 0, 16)
+      SDL_TLSCleanup();
+#endif
+    });
   return true;
 }
 

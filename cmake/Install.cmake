@@ -30,8 +30,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}.
- In each battle you steer a jointed robot arm; the spinning saw at its end cuts
+# The summary line comes first on its own; this is the long description under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "In each battle you steer a jointed robot arm; the spinning saw at its end cuts
  down a wall of bricks made from the level's picture, on real 2D physics.")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

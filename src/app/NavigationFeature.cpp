@@ -14,6 +14,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,16 @@ struct Navigation {
   bool shown = false;           // the highlight is drawn
   bool releasePending = false;  // a key's tap is held down: let go next frame
   engine::Vec2 releaseAt;
+  std::optional<FocusMove> stickWay;  // where the controller's left stick pointed last frame
 };
+
+// The way the left stick is pushed well over (half way), if it is.
+std::optional<FocusMove> StickWay(engine::Vec2 stick) {
+  constexpr float kFlick = 0.5f;
+  if (std::fabs(stick.x) < kFlick && std::fabs(stick.y) < kFlick) return std::nullopt;
+  if (std::fabs(stick.x) > std::fabs(stick.y)) return stick.x > 0 ? FocusMove::Right : FocusMove::Left;
+  return stick.y > 0 ? FocusMove::Up : FocusMove::Down;
+}
 
 bool AnyDown(const engine::Input& input, std::initializer_list<SDL_Keycode> keys) {
   return std::any_of(keys.begin(), keys.end(), [&](SDL_Keycode k) { return input.KeyDown(k); });
@@ -66,7 +76,10 @@ void Step(engine::Input& input, Navigation& nav) {
   }
   if (input.PointerDown()) nav.shown = false;  // the mouse (or a finger) is back
   const std::vector<FormButton> buttons = TopFormButtons();
-  if (AnyDown(input, {SDLK_ESCAPE, SDLK_BACKSPACE})) {
+  const std::optional<FocusMove> stick = StickWay(input.LeftStick());
+  const bool flicked = stick && stick != nav.stickWay;
+  nav.stickWay = stick;
+  if (AnyDown(input, {SDLK_ESCAPE, SDLK_BACKSPACE}) || input.ButtonDown(SDL_CONTROLLER_BUTTON_B)) {
     if (const FormButton* back = BackButton(buttons)) Tap(input, nav, *back);
     return;
   }
@@ -77,15 +90,19 @@ void Step(engine::Input& input, Navigation& nav) {
   nav.focus.Follow(buttons);
   struct KeyMove {
     SDL_Keycode key;
+    SDL_GameControllerButton pad;
     FocusMove move;
   };
-  for (const KeyMove& k : {KeyMove{SDLK_UP, FocusMove::Up}, KeyMove{SDLK_DOWN, FocusMove::Down},
-                           KeyMove{SDLK_LEFT, FocusMove::Left}, KeyMove{SDLK_RIGHT, FocusMove::Right}})
-    if (input.KeyDown(k.key)) {
+  for (const KeyMove& k : {KeyMove{SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP, FocusMove::Up},
+                           KeyMove{SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, FocusMove::Down},
+                           KeyMove{SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, FocusMove::Left},
+                           KeyMove{SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, FocusMove::Right}})
+    if (input.KeyDown(k.key) || input.ButtonDown(k.pad) || (flicked && *stick == k.move)) {
       nav.focus.Move(k.move, buttons);
       nav.shown = true;
     }
-  if (AnyDown(input, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) && !nav.focus.Path().empty()) {
+  const bool press = AnyDown(input, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) || input.ButtonDown(SDL_CONTROLLER_BUTTON_A);
+  if (press && !nav.focus.Path().empty()) {
     auto it = std::find_if(buttons.begin(), buttons.end(), [&](const FormButton& b) { return b.path == nav.focus.Path(); });
     if (it != buttons.end()) Tap(input, nav, *it);
     nav.shown = true;

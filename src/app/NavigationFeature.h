@@ -1,9 +1,10 @@
 #pragma once
-// The keyboard does what the mouse does between battles and in them. Outside a battle a
-// highlighted focus sits on one of the top form's buttons (Play, in the hall, at first): the
-// arrow keys move it, Enter or Space presses it, Escape or Backspace presses the form's close
-// or back button (a popup closes). In a battle the arrow keys and WASD steer as before and
-// Escape or Backspace presses the back button. A press is a real tap at the button's centre,
+// The keyboard, or a game controller, does what the mouse does between battles and in them.
+// Outside a battle a highlighted focus sits on one of the top form's buttons (Play, in the
+// hall, at first): the arrow keys, the d-pad or the left stick move it, Enter, Space or A
+// presses it, Escape, Backspace or B presses the form's close or back button (a popup closes).
+// In a battle the arrow keys, WASD and the left stick steer (see FloatingJoystick) and Escape,
+// Backspace or B presses the back button. A press is a real tap at the button's centre,
 // through the forms' hit test, a frame long. The highlight shows once a key is used and goes
 // when the pointer is pressed. The dump's "focus" section holds the focused button's path.
 

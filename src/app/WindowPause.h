@@ -21,8 +21,11 @@ class WindowPause {
 
   // Folds one event in; events that say nothing about the window are ignored.
   void OnEvent(const SDL_Event& event);
+  // A game controller was pulled out: the game pauses until the player presses a key, a
+  // button or the screen, or plugs a controller in.
+  void ControllerLost();
   // The window is away now (always false headless).
-  bool Away() const { return !_headless && (_minimised || _hidden || !_focused || _background); }
+  bool Away() const { return !_headless && (_minimised || _hidden || !_focused || _background || _controllerLost); }
 
  private:
   Game& _game;
@@ -31,6 +34,7 @@ class WindowPause {
   bool _hidden = false;
   bool _focused = true;
   bool _background = false;
+  bool _controllerLost = false;
 };
 
 }  // namespace app

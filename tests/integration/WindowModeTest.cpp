@@ -1,6 +1,7 @@
-// F11 and Alt+Enter toggle the window between borderless fullscreen and a window; the choice is
-// kept in the save for the next launch, and --fullscreen or --window overrides it. Driven
-// through whole windowed sessions (SDL's dummy video driver) fed SDL key events.
+// Whole windowed sessions (SDL's dummy video driver) fed SDL events: F11 and Alt+Enter toggle
+// the window between borderless fullscreen and a window, the choice is kept in the save for the
+// next launch and --fullscreen or --window overrides it; a game controller pulled out in a
+// battle pauses the game until the player presses something.
 #include "GameFixture.h"
 
 #include "app/Session.h"
@@ -26,17 +27,23 @@ SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
 class WindowModeTest : public trevo_test::GameFixture {
  protected:
   // Starts a windowed session and runs a few frames (the save is read, the hall comes up).
-  app::Session& Launch(std::optional<bool> fullscreen = std::nullopt) {
+  app::Session& Launch(std::optional<bool> fullscreen = std::nullopt, int battleLevel = 0) {
     app::LaunchOptions o = Options();
     o.headless = false;
     o.fullscreen = fullscreen;
+    o.battleLevel = battleLevel;
     session = std::make_unique<app::Session>(o);
     EXPECT_TRUE(session->Start()) << session->ErrorMessage();
     Run(3);
     return *session;
   }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) EXPECT_NE(session->Frame(), app::Session::Step::Over);
+  app::Session::Step Run(int frames) {
+    app::Session::Step step = app::Session::Step::Running;
+    for (int i = 0; i < frames; ++i) {
+      step = session->Frame();
+      EXPECT_NE(step, app::Session::Step::Over);
+    }
+    return step;
   }
   void Press(const SDL_Event& key) {
     SDL_Event e = key;
@@ -96,6 +103,28 @@ TEST_F(WindowModeTest, TheChoiceIsKeptAndTheCommandLineOverridesIt) {
 
   Launch(true);  // --fullscreen
   EXPECT_TRUE(Fullscreen());
+  Quit();
+}
+
+TEST_F(WindowModeTest, AControllerPulledOutInABattlePausesUntilThePlayerPressesSomething) {
+  Launch(std::nullopt, 1);
+  for (int i = 0; i < 600 && !session->GetGame()->Dump()["level"].is_object(); ++i) Run(1);
+  ASSERT_TRUE(session->GetGame()->Dump()["level"].is_object()) << "the battle did not start";
+  session->QueueCommand("gamepad leftx 0.5");  // plugs the virtual controller in
+  Run(5);
+  ASSERT_GT(SDL_NumJoysticks(), 0);
+  ASSERT_EQ(Run(1), app::Session::Step::Running);
+
+  for (int i = SDL_NumJoysticks(); i-- > 0;)
+    if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
+  EXPECT_EQ(Run(1), app::Session::Step::Away) << "pulled out: paused";
+  const long frame = session->GetGame()->FrameCount();
+  EXPECT_EQ(Run(30), app::Session::Step::Away);
+  EXPECT_EQ(session->GetGame()->FrameCount(), frame) << "nothing runs while paused";
+
+  Press(Key(SDLK_LSHIFT));
+  EXPECT_EQ(Run(1), app::Session::Step::Running) << "a key goes on";
+  EXPECT_GT(session->GetGame()->FrameCount(), frame);
   Quit();
 }
 

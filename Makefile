@@ -10,7 +10,7 @@ BUILD_CLANG := build/clang
 FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS := 10
 
-.PHONY: play test bench fuzz clang deps build clean web web-deps web-serve web-test web-bench
+.PHONY: play test bench fuzz clang deps build package clean web web-deps web-serve web-test web-bench
 
 # The web game (WebAssembly): the page goes to build/web. The libraries' wasm builds are kept
 # in WEB_LIBS (point it at a folder outside the tree to build them once per machine).
@@ -29,6 +29,11 @@ deps:
 build: deps
 	@cmake -S . -B $(BUILD_PLAY) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVO_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_PLAY) -j $(JOBS)
+
+# The Debian package of the desktop game (CPack): build/release/trevo_VERSION_ARCH.deb.
+package: build
+	@cmake --build $(BUILD_PLAY) -j $(JOBS) --target package
+	@ls $(BUILD_PLAY)/trevo_*.deb
 
 play: build
 	@bash scripts/play.sh $(BUILD_PLAY)/src/app/trevo $(ARGS)

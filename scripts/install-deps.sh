@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-wqy-microhei
   xvfb xauth
   python3   # the command-line tests check the dump lines with it
+  dpkg-dev desktop-file-utils appstream   # make package (dpkg-shlibdeps), the install checks
 )
 
 missing=()

@@ -1,3 +1,4 @@
+#include "app/AssetLocation.h"
 #include "app/LaunchOptions.h"
 #include "engine/compat/Charconv.h"
 
@@ -85,9 +86,10 @@ bool FlagGivenAValue(int argc, char** argv, const std::initializer_list<std::str
 
 CommandLineResult ParseCommandLine(int argc, char** argv) {
   LaunchOptions o;
-  o.assetRoot = TREVO_DEFAULT_ASSET_ROOT;
+  o.assetRoot = DefaultAssetRoot();
 
   CLI::App cli{"Trevo: steer a jointed robot arm and saw a wall of bricks down.", "trevo"};
+  cli.set_version_flag("--version", "trevo " TREVO_VERSION, "Print the game's version and exit");
   cli.add_flag("--headless", o.headless, "Run without a window or sound device, with a fixed frame time");
   cli.add_option("--frames", o.frames, "Quit after this many frames (0: run until quit)")
       ->check(WholeNumber(0, static_cast<uint64_t>(std::numeric_limits<int64_t>::max()), "a number of frames"));
@@ -131,10 +133,14 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       ->check(WholeNumber(1, 10000, "a number of levels"))
       ->needs(autoplay)
       ->excludes(battle);
+  bool fullscreenFlag = false, windowFlag = false;
+  auto* fullscreen = cli.add_flag("--fullscreen", fullscreenFlag, "Open in borderless fullscreen (kept in the save; F11 or Alt+Enter toggles)");
+  cli.add_flag("--window", windowFlag, "Open in a window (kept in the save)")->excludes(fullscreen);
   cli.add_flag("--debug", o.debug, "Show the debug panel on the battle HUD: buttons that win or lose the level at once");
 
   std::string error;
-  if (FlagGivenAValue(argc, argv, {"--headless", "--verbose", "--hall", "--autoplay", "--debug", "--help"}, &error)) {
+  if (FlagGivenAValue(argc, argv, {"--headless", "--verbose", "--hall", "--autoplay", "--debug", "--help", "--version",
+                                    "--fullscreen", "--window"}, &error)) {
     std::cerr << "trevo: " << error << "\nRun with --help for more information.\n";
     return {std::nullopt, 2};
   }
@@ -143,11 +149,16 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     std::cout << cli.help();
     return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
+    return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     std::cerr << "trevo: " << e.what() << "\nRun with --help for more information.\n";
     return {std::nullopt, 2};
   }
   o.seedGiven = cli.count("--seed") > 0;
+  if (fullscreenFlag) o.fullscreen = true;
+  if (windowFlag) o.fullscreen = false;
   return {o, 0};
 }
 

@@ -5,10 +5,14 @@
 #include "app/BattleFeature.h"
 #include "app/DataFeature.h"
 #include "app/FormsFeature.h"
+#include "app/Game.h"
 #include "app/MainFormFeature.h"
+#include "app/NavigationFeature.h"
 #include "app/PauseFeature.h"
 #include "app/RenderFeature.h"
 #include "app/SettleFeature.h"
+
+#include <utility>
 
 namespace app {
 
@@ -16,9 +20,13 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   // Each feature adds its installer here, in the order its commands should be listed.
   // The loop bot first: its presses must be in the input before the forms hit-test it.
   InstallAutoplayFeature(game);
-  // Before the forms hit-test the pointer: an ad on screen takes every press.
+  // The keys' presses too; their highlight is drawn over the forms.
+  auto focusHighlight = InstallNavigationFeature(game);
+  // Before the forms hit-test the pointer, and after the keys' taps: an ad on screen takes
+  // every press.
   InstallAdFeature(game, automation, display);
   InstallRenderFeature(game, automation, display);
+  game.AddOverlay(std::move(focusHighlight));
   InstallDataFeature(game, automation);
   InstallFormsFeature(game, automation, display);
   InstallMainFormFeature(game, automation, display);

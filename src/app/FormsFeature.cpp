@@ -1,6 +1,7 @@
 #include "app/FormsFeature.h"
 
 #include "app/Automation.h"
+#include "app/FormWidgets.h"
 #include "app/Game.h"
 #include "framework/Framework.h"
 #include "framework/Log.h"
@@ -66,48 +67,6 @@ std::string CurrentProcedureName(Game& game) {
   return current != nullptr ? std::string(current->Name()) : std::string();
 }
 
-// The group nodes of the forms' scene: the forms are their children.
-std::vector<engine::Node*> GroupNodes() {
-  std::vector<engine::Node*> out;
-  framework::UIManager* ui = Trevo::GameEntry::UI();
-  if (ui == nullptr) return out;
-  engine::Node& root = ui->InstanceRoot();
-  for (std::size_t i = 0; i < root.ChildCount(); ++i) out.push_back(root.GetChild(i));
-  return out;
-}
-
-// Shown: active in the hierarchy and not faded out completely.
-bool Shown(const engine::Node& node) {
-  return node.ActiveInHierarchy() && !node.IsDestroyed() && engine::ui::CanvasGroup::AlphaAt(node) > 0.001f;
-}
-
-// The widget at `path` ("StartForm/LoadingBarRoot/Bar": a form's root name first) that is shown,
-// topmost group first; nullptr when none.
-engine::Node* FindShownWidget(const std::string& path) {
-  std::vector<engine::Node*> groups = GroupNodes();
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-    for (std::size_t i = (*it)->ChildCount(); i-- > 0;) {
-      engine::Node* form = (*it)->GetChild(i);
-      const std::string prefix = form->Name() + "/";
-      engine::Node* found = nullptr;
-      if (path == form->Name())
-        found = form;
-      else if (path.compare(0, prefix.size(), prefix) == 0)
-        found = form->Find(std::string_view(path).substr(prefix.size()));
-      if (found != nullptr && Shown(*found)) return found;
-    }
-  return nullptr;
-}
-
-// A node's path from its form's root ("MainForm/StartBtn").
-std::string FormPath(const engine::Node& node) {
-  std::string path = node.Name();
-  for (const engine::Node* n = node.Parent(); n != nullptr && n->Parent() != nullptr && n->Parent()->Parent() != nullptr;
-       n = n->Parent())
-    path = n->Name() + "/" + path;
-  return path;
-}
-
 void CollectUi(const engine::Node& node, nlohmann::json& texts, nlohmann::json& buttons) {
   if (!Shown(node)) return;
   if (const auto* text = node.GetComponent<engine::ui::Text>(); text != nullptr && text->Enabled())
@@ -120,7 +79,7 @@ void CollectUi(const engine::Node& node, nlohmann::json& texts, nlohmann::json& 
 nlohmann::json UiDump() {
   nlohmann::json texts = nlohmann::json::array();
   nlohmann::json buttons = nlohmann::json::array();
-  for (engine::Node* group : GroupNodes())
+  for (engine::Node* group : FormGroupNodes())
     for (std::size_t i = 0; i < group->ChildCount(); ++i) CollectUi(*group->GetChild(i), texts, buttons);
   return {{"texts", texts}, {"buttons", buttons}};
 }
@@ -159,9 +118,7 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
         if (automation.Attempts() == 0) {
           engine::Node* widget = FindShownWidget(args[0]);
           if (widget == nullptr) return CommandResult::Failed("tap " + args[0] + ": no visible widget has this path");
-          const engine::ui::RectTransform* rect = widget->GetComponent<engine::ui::RectTransform>();
-          const engine::Vec2 centre = rect != nullptr ? rect->WorldRect().Center() : widget->WorldPosition();
-          input.SetPointer(centre, true);
+          input.SetPointer(WidgetCentre(*widget), true);
           return CommandResult::RetryNextFrame();
         }
         // The release, a frame after the press, where the press was.
@@ -176,8 +133,7 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
       [](const std::vector<std::string>& args) {
         engine::Node* widget = FindShownWidget(args[0]);
         if (widget == nullptr) return CommandResult::Failed("locate " + args[0] + ": no visible widget has this path");
-        const engine::ui::RectTransform* rect = widget->GetComponent<engine::ui::RectTransform>();
-        const engine::Vec2 centre = rect != nullptr ? rect->WorldRect().Center() : widget->WorldPosition();
+        const engine::Vec2 centre = WidgetCentre(*widget);
         std::cout << nlohmann::json{{"locate", args[0]}, {"x", centre.x}, {"y", centre.y}}.dump() << std::endl;
         return CommandResult::Continue();
       });

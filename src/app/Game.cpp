@@ -82,6 +82,12 @@ std::string DefaultSaveDir() {
     SDL_free(pref);
     return dir;
   }
+  // Launched from a menu with a home folder that can not be written: the game still plays, and
+  // the player learns at once why nothing is kept and how to choose a folder.
+  framework::Log::Error(
+      "There is no save folder in the home folder ({0}): progress is kept in the current folder if it can be "
+      "written, else not at all. Start the game with --save-dir DIR to choose one.",
+      SDL_GetError());
   return ".";
 }
 
@@ -198,6 +204,7 @@ bool Game::CreateComponent(const std::string& typeName, std::string* error) {
   } else if (typeName == "Event") {
     fw.Register(std::make_unique<framework::EventPool>());
   } else if (typeName == "Resource") {
+    framework::Log::Debug("Asset tree: '{0}'.", _options.assetRoot);
     auto& loader = fw.Register(std::make_unique<framework::ResourceLoader>(_options.assetRoot));
     loader.SetMode(_options.resourceMode == "updatable" ? framework::ResourceMode::Updatable
                                                         : framework::ResourceMode::Package);

@@ -41,6 +41,9 @@ struct LaunchOptions {
   bool hall = false;
   // Let the bot steer the saw.
   bool autoplay = false;
+  // --fullscreen (true) or --window (false): how the window opens, kept in the save for the
+  // next launches; unset: as the save says (a window at first).
+  std::optional<bool> fullscreen;
   // Show the debug panel (win and lose buttons) on the battle HUD.
   bool debug = false;
   // With autoplay: levels to play through the hall before quitting (0: the first battle's end
@@ -54,7 +57,8 @@ struct CommandLineResult {
   int exitCode = 0;
 };
 
-// Parses argv. --help prints the usage and gives exit status 0; an unknown flag or a bad value
+// Parses argv. --help prints the usage and --version the game's version ("trevo 1.2.3"), both
+// on standard output with exit status 0; an unknown flag or a bad value
 // (a number that is not finite, out of range or too large for its type, an empty number, a flag
 // given a value as in "--headless=yes", a log file in a folder that does not exist) prints the
 // error naming the flag and the usage hint and gives exit status 2.

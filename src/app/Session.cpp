@@ -4,10 +4,14 @@
 #include "app/BuiltinCommands.h"
 #include "app/Features.h"
 #include "app/Game.h"
+#include "app/Gamepads.h"
+#include "app/WindowMode.h"
 #include "app/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/Runtime.h"
+#include "framework/Framework.h"
 #include "framework/Log.h"
+#include "framework/settings/SettingStore.h"
 
 #include <SDL.h>
 
@@ -17,7 +21,10 @@ namespace app {
 namespace {
 
 // Feeds one SDL event to the game. Returns false when the player closed the window.
-bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause) {
+bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause, WindowMode& mode,
+                 Gamepads& gamepads) {
+  if (mode.OnEvent(event)) return true;
+  if (gamepads.OnEvent(event)) pause.ControllerLost();
   pause.OnEvent(event);
   switch (event.type) {
     case SDL_QUIT:
@@ -82,6 +89,11 @@ bool Session::Start() {
 
   _automation = std::make_unique<Automation>();
   AddBuiltinCommands(*_automation, *_game, *_display);
+  _gamepads = std::make_unique<Gamepads>();
+  // In a window the controllers are there from the start; headless, the first `gamepad` command
+  // plugs the virtual one in.
+  if (!_options.headless) _gamepads->Start();
+  AddGamepadCommand(*_automation, *_gamepads);
   InstallFeatures(*_game, *_automation, *_display);
   _scripted = !_options.scriptPath.empty();
   if (_options.scriptPath == "-") {
@@ -94,6 +106,8 @@ bool Session::Start() {
     return false;
   }
   _pause = std::make_unique<WindowPause>(*_game, _options.headless);
+  _windowMode = std::make_unique<WindowMode>(*_display, _game->Framework().Get<framework::SettingStore>());
+  _windowMode->Apply(_options.fullscreen);
   _started = true;
   return true;
 }
@@ -114,7 +128,12 @@ Session::Step Session::Frame() {
   if (!_options.headless) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      if (!HandleEvent(event, game, *_display, *_pause)) return Step::Over;
+      if (!HandleEvent(event, game, *_display, *_pause, *_windowMode, *_gamepads)) return Step::Over;
+  } else {
+    for (const SDL_Event& event : _gamepads->PumpHeadless()) {
+      _gamepads->OnEvent(event);
+      game.Runtime().GetInput().ApplySdlEvent(event, _display->PointerMapper());
+    }
   }
   if (game.Paused()) {
     // Put away: show the pause screen over the last frame; the time away is not given to the
@@ -188,8 +207,10 @@ int Session::Finish() {
     }
     _game->Shutdown();
   }
+  _windowMode.reset();
   _pause.reset();
   _automation.reset();
+  _gamepads.reset();
   _game.reset();
   if (_display) _display->Close();
   _display.reset();

@@ -24,6 +24,8 @@ namespace app {
 
 class Automation;
 class Game;
+class Gamepads;
+class WindowMode;
 class WindowPause;
 
 class Session {
@@ -63,6 +65,7 @@ class Session {
   void SetHostAway(bool away);
 
   Game* GetGame() { return _game.get(); }
+  engine::Display* GetDisplay() { return _display.get(); }
 
  private:
   void RunQueuedCommands();
@@ -73,6 +76,8 @@ class Session {
   std::unique_ptr<Game> _game;
   std::unique_ptr<Automation> _automation;
   std::unique_ptr<WindowPause> _pause;
+  std::unique_ptr<WindowMode> _windowMode;
+  std::unique_ptr<Gamepads> _gamepads;
   std::deque<std::string> _queued;
   bool _runningQueued = false;  // the automation runs a queued line, not the script
   uint64_t _last = 0;           // performance counter at the last frame; 0: none yet

@@ -1,8 +1,16 @@
 #include "app/WindowPause.h"
 
 #include "app/Game.h"
+#include "framework/Log.h"
 
 namespace app {
+
+void WindowPause::ControllerLost() {
+  if (_headless) return;
+  _controllerLost = true;
+  framework::Log::Warning("Paused: the game controller was unplugged. Press a key or a button, or plug it back in, to go on.");
+  if (_game.Paused() != Away()) _game.SetPaused(Away());
+}
 
 void WindowPause::OnEvent(const SDL_Event& event) {
   if (_headless) return;
@@ -16,8 +24,11 @@ void WindowPause::OnEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_FINGERDOWN:
     case SDL_KEYDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERDEVICEADDED:
       _focused = true;  // the player is at the window
       _tapped = true;
+      _controllerLost = false;
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

@@ -28,8 +28,11 @@ class WindowPause {
   // shown), taken like the phone's move to the background and back: away pauses at once, and
   // back waits for the player's tap as after any other time away.
   void SetHostAway(bool away);
+  // A game controller was pulled out: the game pauses until the player presses a key, a
+  // button or the screen, or plugs a controller in.
+  void ControllerLost();
   // The window is away now (always false headless).
-  bool Away() const { return !_headless && (_minimised || _hidden || !_focused || _background); }
+  bool Away() const { return !_headless && (_minimised || _hidden || !_focused || _background || _controllerLost); }
 
  private:
   // Pauses when away; once back, runs again after a tap.
@@ -42,6 +45,7 @@ class WindowPause {
   bool _focused = true;
   bool _background = false;
   bool _tapped = false;  // a press since the window last went away
+  bool _controllerLost = false;
 };
 
 }  // namespace app

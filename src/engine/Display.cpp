@@ -66,6 +66,23 @@ void Display::Close() {
   _videoInitialised = false;
 }
 
+bool Display::SetFullscreen(bool on, std::string* error) {
+  if (_window == nullptr) {
+    *error = "there is no window";
+    return false;
+  }
+  if (on == IsFullscreen()) return true;
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool Display::IsFullscreen() const {
+  return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 Vec2 Display::MouseToReference(float eventX, float eventY) const {
   return {eventX, static_cast<float>(ReferenceHeight) - eventY};
 }

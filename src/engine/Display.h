@@ -38,6 +38,12 @@ class Display {
   bool IsHeadless() const { return _headless; }
   bool IsOpen() const { return _renderer != nullptr; }
 
+  // Borderless fullscreen on the window's screen (the reference area letterboxed in it, as in a
+  // window) or back to the window it was. False, with a reason, when the system refuses; the
+  // window then stays as it was. Headless there is no window: nothing changes and it is false.
+  bool SetFullscreen(bool on, std::string* error);
+  bool IsFullscreen() const;
+
   // The renderer to draw with, in reference coordinates (x right, y down, 0..1080 x 0..1920).
   SDL_Renderer* Renderer() const { return _renderer; }
 

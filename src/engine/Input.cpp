@@ -44,6 +44,7 @@ void Input::BeginFrame() {
   }
   _down.clear();
   _up.clear();
+  _buttonDown.fill(false);
 }
 
 void Input::PressPointer(Vec2 position) {
@@ -114,6 +115,13 @@ void Input::ApplySdlEvent(const SDL_Event& event, const PointMapper& map) {
     case SDL_KEYUP:
       InjectKey(event.key.keysym.sym, false);
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      InjectButton(static_cast<SDL_GameControllerButton>(event.cbutton.button), event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      InjectAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis), static_cast<float>(event.caxis.value) / 32767.0f);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
       break;
@@ -146,8 +154,38 @@ void Input::InjectKey(SDL_Keycode key, bool down) {
   }
 }
 
+bool Input::ButtonHeld(SDL_GameControllerButton button) const {
+  return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && _buttonHeld[static_cast<std::size_t>(button)];
+}
+
+bool Input::ButtonDown(SDL_GameControllerButton button) const {
+  return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX && _buttonDown[static_cast<std::size_t>(button)];
+}
+
+Vec2 Input::LeftStick() const {
+  const Vec2 raw{_axes[SDL_CONTROLLER_AXIS_LEFTX], -_axes[SDL_CONTROLLER_AXIS_LEFTY]};
+  const float length = raw.Length();
+  if (length <= kStickDeadZone) return {};
+  const float scaled = std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+  return raw * (scaled / length);
+}
+
+void Input::InjectButton(SDL_GameControllerButton button, bool down) {
+  if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+  const auto i = static_cast<std::size_t>(button);
+  if (down && !_buttonHeld[i]) _buttonDown[i] = true;
+  _buttonHeld[i] = down;
+}
+
+void Input::InjectAxis(SDL_GameControllerAxis axis, float value) {
+  if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
+  _axes[static_cast<std::size_t>(axis)] = std::clamp(value, -1.0f, 1.0f);
+}
+
 void Input::ReleaseAll() {
   while (!_held.empty()) InjectKey(_held.back(), false);
+  _buttonHeld.fill(false);
+  _axes.fill(0.0f);
   _touchActive = false;
   ReleasePointer(_pointerPosition);
 }

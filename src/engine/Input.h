@@ -13,8 +13,10 @@
 #include "engine/Vec2.h"
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -82,12 +84,24 @@ class Input {
   bool KeyDown(SDL_Keycode key) const;
   bool KeyUp(SDL_Keycode key) const;
 
+  // Game controllers (all that are plugged in act as one): buttons by SDL's game controller
+  // button, held and this frame's presses, and the left stick (each axis -1..1, y up), zero
+  // inside a dead zone of kStickDeadZone and scaled from its edge to full outside it.
+  static constexpr float kStickDeadZone = 0.2f;
+  bool ButtonHeld(SDL_GameControllerButton button) const;
+  bool ButtonDown(SDL_GameControllerButton button) const;
+  Vec2 LeftStick() const;
+  // A controller's button going down or up, an axis at `value` (-1..1, SDL's sign: y down).
+  void InjectButton(SDL_GameControllerButton button, bool down);
+  void InjectAxis(SDL_GameControllerAxis axis, float value);
+
   // Automation: moves the pointer to `position` (reference coordinates) and sets whether it is
   // held; a change of `held` raises PointerDown or PointerUp for this frame.
   void SetPointer(Vec2 position, bool held);
   // Automation: a key going down (or up) now.
   void InjectKey(SDL_Keycode key, bool down);
-  // Lets go of everything (focus lost): held keys and pointer go up this frame.
+  // Lets go of everything (focus lost): held keys, buttons and pointer go up this frame, the
+  // sticks go back to the middle.
   void ReleaseAll();
 
  private:
@@ -103,6 +117,10 @@ class Input {
   Vec2 _pressPosition;
   bool _touchActive = false;
   std::int64_t _touchFinger = 0;  // the finger that is the primary pointer while _touchActive
+
+  std::array<bool, SDL_CONTROLLER_BUTTON_MAX> _buttonHeld{};
+  std::array<bool, SDL_CONTROLLER_BUTTON_MAX> _buttonDown{};
+  std::array<float, SDL_CONTROLLER_AXIS_MAX> _axes{};
 
   std::vector<SDL_Keycode> _held;
   std::vector<SDL_Keycode> _down;

@@ -14,6 +14,13 @@ case "$check" in
     [ "$(rc)" = 0 ] || fail "--help exit $(rc)"
     grep -q -- "--headless" "$work/out" || fail "--help does not list --headless"
     ;;
+  version)
+    run --version
+    [ "$(rc)" = 0 ] || fail "--version exit $(rc)"
+    [ "$(cat "$work/out")" = "trevo $TREVO_VERSION" ] || fail "--version printed '$(cat "$work/out")', want 'trevo $TREVO_VERSION'"
+    run --version=1
+    [ "$(rc)" = 2 ] || fail "--version=1 exit $(rc), want 2"
+    ;;
   unknown_flag)
     run --no-such-flag
     [ "$(rc)" = 2 ] || fail "unknown flag exit $(rc), want 2"
@@ -479,6 +486,72 @@ values = json.load(open(os.path.join(save, "settings.json")))["values"]
 assert values["Battle.AssCoinTotal"]["int"] >= paid, (values, paid)
 assert values["Battle.Level"]["int"] == dump["player"]["Level"] >= 2, values
 PY
+    ;;
+  gamepad_level)
+    # A whole level with the virtual controller alone: A on Play, the left stick steers (not
+    # inside its dead zone), the level is lost to the oil, B closes the settlement and then the
+    # leaderboard, the d-pad moves the focus in the hall.
+    cat >"$work/script.txt" <<'SCRIPT'
+wait-procedure ProcedureHall
+wait-form 102
+wait 300
+dump
+gamepad a 1
+wait 1
+gamepad a 0
+wait 120
+dump
+gamepad leftx 0.6
+gamepad lefty -1
+wait 30
+dump
+gamepad leftx 0.1
+gamepad lefty 0
+wait 2
+dump
+wait-form 106 max 3000
+wait 120
+gamepad b 1
+wait 1
+gamepad b 0
+wait-procedure ProcedureHall
+wait 300
+dump
+wait 900
+gamepad b 1
+wait 1
+gamepad b 0
+wait 120
+dump
+gamepad dpup 1
+wait 1
+gamepad dpup 0
+wait 2
+dump
+quit
+SCRIPT
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "the controller's level exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
+    python3 - "$work/out" <<'PY' || fail "the controller did not play the level: $(cat "$work/out")"
+import json, sys
+lines = open(sys.argv[1]).read().splitlines()
+assert any(l.startswith("battle level=1 result=lost") for l in lines), lines
+hall, battle, steer, dead, home, closed, moved = [json.loads(l) for l in lines if l.startswith("{")]
+assert hall["focus"]["path"] == "MainForm/MainRoot/StartBtn", hall["focus"]
+assert battle["mainForm"]["view"] == "battle" and battle["focus"] is None, (battle["mainForm"]["view"], battle["focus"])
+assert steer["joystick"]["H"] > 0.4 and steer["joystick"]["V"] > 0.7, steer["joystick"]
+assert dead["joystick"] == {"H": 0.0, "V": 0.0}, dead["joystick"]
+assert home["mainForm"]["view"] == "hall" and 106 not in [f["id"] for f in home["forms"]], home["forms"]
+# The leaderboard showed the climb (its close had the focus); B closed it, back on Play.
+assert home["focus"]["path"] == "RankForm/Panel/Close", home["focus"]
+assert [f["id"] for f in closed["forms"]] == [102] and closed["focus"]["path"] == "MainForm/MainRoot/StartBtn", closed["focus"]
+assert moved["focus"]["path"] != "MainForm/MainRoot/StartBtn" and moved["focus"]["shown"], moved["focus"]
+PY
+    for bad in "gamepad a 2" "gamepad nosuch 1" "gamepad leftx 1.5" "gamepad a"; do
+      printf '%s\nquit\n' "$bad" >"$work/bad.txt"
+      run --headless --script "$work/bad.txt" --assets "$assets" --save-dir "$work/save"
+      [ "$(rc)" = 2 ] || fail "'$bad' exits $(rc), want 2"
+    done
     ;;
   *) fail "unknown check" ;;
 esac

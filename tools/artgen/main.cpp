@@ -1,8 +1,9 @@
-// artgen [--root DIR] [--sheets DIR] [--only levels|sprites|ui]
+// artgen [--root DIR] [--sheets DIR] [--only levels|sprites|ui|icons]
 // Draws every picture of the game into DIR/assets/Assets/GM/... (DIR defaults to the source tree),
-// writes tools/artgen/level_sample_counts.csv and the UI sprite table in tools/artgen/README.md,
+// the application icons into DIR/packaging/icons, writes tools/artgen/level_sample_counts.csv and the UI sprite table in tools/artgen/README.md,
 // and the level and UI contact sheets into --sheets (default /tmp/art; "" skips them). Output is the same on every run: all randomness is seeded.
 
+#include "AppIcon.h"
 #include "LevelArt.h"
 #include "SpriteArt.h"
 #include "UiArt.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     if ((a == "--root" || a == "--sheets" || a == "--only") && i + 1 < argc) {
       (a == "--root" ? root : a == "--sheets" ? sheets : only) = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: artgen [--root DIR] [--sheets DIR] [--only levels|sprites|ui]\n");
+      std::fprintf(stderr, "usage: artgen [--root DIR] [--sheets DIR] [--only levels|sprites|ui|icons]\n");
       return 2;
     }
   }
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "sprites") ok = artgen::MakeGameplaySprites(gm + "/Gameplay/Res/Sprites") && ok;
   if (only.empty() || only == "ui")
     ok = artgen::MakeUiSprites(gm + "/UI/UISprites", root + "/tools/artgen/README.md", sheets) && ok;
+  if (only.empty() || only == "icons") ok = artgen::MakeAppIcons(root + "/packaging/icons") && ok;
 
   IMG_Quit();
   if (!ok) std::fprintf(stderr, "artgen: some files could not be written (see above)\n");

@@ -102,6 +102,8 @@ void FloatingJoystick::Feed(const Input& input) const {
     const float down = AnyHeld(input, SDLK_DOWN, SDLK_s) ? 1.0f : 0.0f;
     _keys = Vec2{right - left, up - down}.Normalized();
   }
+  // A game controller's left stick steers as a drag would, keeping how far it is pushed.
+  if (const Vec2 stick = input.LeftStick(); stick.LengthSquared() > 0.0f) _keys = stick;
 }
 
 void FloatingJoystick::Sync() const {

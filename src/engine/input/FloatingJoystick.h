@@ -7,7 +7,8 @@
 // pixels from the
 // base. The axes are (knob - base) / Radius(), clamped to the unit circle; 0 when released.
 // Keyboard: while the pointer is not held, the arrow keys or W A S D give -1, 0 or +1 per axis
-// (a diagonal is normalised to length 1).
+// (a diagonal is normalised to length 1); a game controller's left stick outside its dead zone
+// (Input::LeftStick) gives its own axes instead.
 // Snap: with SnapHorizontal() (SnapVertical()) on, that axis gives only -1, 0 or +1: the
 // direction is rounded to the nearest of eight (every 45 degrees) and the axis takes the sign of
 // that direction's component.

@@ -4,6 +4,8 @@
 #include "framework/Log.h"
 #include "framework/audio/SystemAudioMessages.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 namespace framework {
@@ -39,7 +41,13 @@ bool DeferredAudioBackend::Open(std::string& error) {
   if (_mode == Mode::Inline)
     open();
   else
-    _opener = std::thread(open);
+    _opener = std::thread([open] {
+      open();
+      // SDL keeps its error text per thread; a thread it did not start must hand it back.
+#if SDL_VERSION_ATLEAST(2, 0, 16)
+      SDL_TLSCleanup();
+#endif
+    });
   return true;
 }
 

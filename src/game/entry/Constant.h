@@ -40,6 +40,8 @@ struct Constant {
     static constexpr const char* SoundVolume = "Setting.SoundVolume";
     static constexpr const char* UISoundMuted = "Setting.UISoundMuted";
     static constexpr const char* UISoundVolume = "Setting.UISoundVolume";
+    // The desktop window: borderless fullscreen (true) or a window.
+    static constexpr const char* Fullscreen = "Setting.Fullscreen";
   };
 
   // Setting-store keys of the player's progress (all int32; see UserData).

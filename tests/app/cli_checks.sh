@@ -489,8 +489,8 @@ PY
     ;;
   gamepad_level)
     # A whole level with the virtual controller alone: A on Play, the left stick steers (not
-    # inside its dead zone), the level is lost to the oil, B closes the settlement and then the
-    # leaderboard, the d-pad moves the focus in the hall.
+    # inside its dead zone), the level is lost to the oil, B closes the settlement, back in the
+    # hall B closes nothing, the d-pad moves the focus.
     cat >"$work/script.txt" <<'SCRIPT'
 wait-procedure ProcedureHall
 wait-form 102
@@ -542,8 +542,9 @@ assert battle["mainForm"]["view"] == "battle" and battle["focus"] is None, (batt
 assert steer["joystick"]["H"] > 0.4 and steer["joystick"]["V"] > 0.7, steer["joystick"]
 assert dead["joystick"] == {"H": 0.0, "V": 0.0}, dead["joystick"]
 assert home["mainForm"]["view"] == "hall" and 106 not in [f["id"] for f in home["forms"]], home["forms"]
-# The leaderboard showed the climb (its close had the focus); B closed it, back on Play.
-assert home["focus"]["path"] == "RankForm/Panel/Close", home["focus"]
+# A lost level that earned no places comes straight back to Play (no leaderboard); B in the
+# hall with nothing open leaves it so.
+assert home["focus"]["path"] == "MainForm/MainRoot/StartBtn", home["focus"]
 assert [f["id"] for f in closed["forms"]] == [102] and closed["focus"]["path"] == "MainForm/MainRoot/StartBtn", closed["focus"]
 assert moved["focus"]["path"] != "MainForm/MainRoot/StartBtn" and moved["focus"]["shown"], moved["focus"]
 PY

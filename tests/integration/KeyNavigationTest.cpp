@@ -1,6 +1,6 @@
 // The keyboard alone plays a level through the real buttons: Enter on Play (where the hall's
 // focus starts), the battle, the settlement closed with Escape, back in the hall; a popup
-// takes the focus and Escape closes it. Keys go in as the window's key events do.
+// (the leaderboard) takes the focus and Escape closes it. Keys go in as the window's key events do.
 #include "FormFixture.h"
 
 #include "game/ui/UIFormId.h"
@@ -47,6 +47,7 @@ class KeyNavigationTest : public trevo_test::FormFixture {
 
 TEST_F(KeyNavigationTest, TheKeysAlonePlayALevelThroughTheHallTheBattleAndTheSettlement) {
   ToTheHall();
+  ReturningPlayer();  // no first-battle hint: the idle arm's oil runs out
   ASSERT_EQ(Focus(), "MainForm/MainRoot/StartBtn") << "the hall's focus starts on Play";
   const int levelBefore = game->Dump()["player"]["Level"].get<int>();
 
@@ -60,16 +61,10 @@ TEST_F(KeyNavigationTest, TheKeysAlonePlayALevelThroughTheHallTheBattleAndTheSet
   Press(SDLK_ESCAPE);  // "No, Thanks"
   ASSERT_TRUE(Until([&] { return View() == "hall" && !Trevo::UIExtension::HasUIForm(Trevo::UIFormId::SettleForm); }, 600))
       << "Escape closes the settlement and goes home";
+  // A lost level that earned no places goes straight to the hall, without the leaderboard.
   ASSERT_TRUE(Until([&] { return Focus() == "MainForm/MainRoot/StartBtn"; }, 120)) << "back on Play";
-  // The leaderboard comes up to show the climb: its close takes the focus, and Escape closes
-  // it once the climb has played (until then the close waits, as it does for a finger).
-  ASSERT_TRUE(Until([&] { return Focus() == "RankForm/Panel/Close"; }, 600));
-  for (int tries = 0; tries < 30 && Trevo::UIExtension::HasUIForm(Trevo::UIFormId::RankForm); ++tries) {
-    Press(SDLK_ESCAPE);
-    Frames(60);
-  }
-  ASSERT_FALSE(Trevo::UIExtension::HasUIForm(Trevo::UIFormId::RankForm)) << "Escape closes the leaderboard";
-  ASSERT_TRUE(Until([&] { return Focus() == "MainForm/MainRoot/StartBtn"; }, 120)) << "back on Play";
+  Frames(120);
+  EXPECT_FALSE(Trevo::UIExtension::HasUIForm(Trevo::UIFormId::RankForm));
   EXPECT_EQ(game->Dump()["player"]["Level"].get<int>(), levelBefore) << "a lost level does not move on";
 
   // Again, and give the level up with the battle's back key.

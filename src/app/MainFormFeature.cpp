@@ -32,7 +32,10 @@ nlohmann::json PropsDump(const Trevo::MainForm& form) {
     props.push_back({{"type", static_cast<int>(item->Type())},
                      {"title", item->TitleShown()},
                      {"price", item->UpgradeCoinCost()},
-                     {"button", item->ShowsCoinButton() ? "coin" : item->ShowsAdButton() ? "ad" : "none"}});
+                     {"button", item->ShowsMax()          ? "max"
+                                 : item->ShowsCoinButton() ? "coin"
+                                 : item->ShowsAdButton()   ? "ad"
+                                                           : "none"}});
   return props;
 }
 

@@ -284,10 +284,11 @@ Canvas Hall(Color wall, Color door, Color light, std::uint64_t seed) {
   for (float y = 200; y < 700; y += 26) slats.Add(Rect(70, y, 470, y + 3));
   c.Fill(slats, WithAlpha(Shade(door, 0.6f), 0.5f));
   c.Fill(Stroke(Rect(70, 180, 470, 700), 10, true), Shade(wall, 0.6f));
-  // Lamp and its glow.
-  c.Fill(Path(Circle({270, 110}, 140)), Radial({270, 110}, 140, WithAlpha(light, 0.35f), WithAlpha(light, 0.0f)));
-  c.Fill(Path(RoundRect(220, 95, 320, 120, 10)), Shade(wall, 0.5f));
-  c.Fill(Path(RoundRect(232, 115, 308, 126, 5)), light);
+  // Lamp and its glow, hung over the door below the money bar (which covers y 87..138), so the
+  // bar never shows a part of the lamp beside its end.
+  c.Fill(Path(Circle({270, 160}, 140)), Radial({270, 160}, 140, WithAlpha(light, 0.35f), WithAlpha(light, 0.0f)));
+  c.Fill(Path(RoundRect(220, 146, 320, 164, 9)), Shade(wall, 0.5f));
+  c.Fill(Path(RoundRect(232, 160, 308, 170, 5)), light);
   // Tools on a pegboard, dim.
   for (int i = 0; i < 4; ++i) {
     const float x = 20 + rng.Uniform(0, 30), y = 260 + static_cast<float>(i) * 90;

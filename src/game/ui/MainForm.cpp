@@ -27,6 +27,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
+#include "game/ui/AmountText.h"
 #include "game/ui/PropItem.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIExtension.h"
@@ -168,6 +169,7 @@ void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   AdData::Instance().Tick(realElapseSeconds);
   SoundData::Instance().UpdateTimer(realElapseSeconds);
   _dragHint.Update(realElapseSeconds);
+  StepAmounts(realElapseSeconds);
 }
 
 void MainForm::OnOnlieDrawLeftEvent(const framework::GameEventArgs&) {
@@ -183,10 +185,33 @@ void MainForm::OnOnlieDrawLeftEvent(const framework::GameEventArgs&) {
 
 void MainForm::UpdateMoney() {
   const UserData& user = UserData::Instance();
-  SetText(m_DiamondBlueText, std::to_string(user.AssetDiamondBlueCnt()));
-  SetText(m_DiamondGreenText, std::to_string(user.AssetDiamondGreenCnt()));
-  SetText(m_DiamondPurpleText, std::to_string(user.AssetDiamondPurpleCnt()));
-  SetText(m_CoinText, std::to_string(user.AssetCoinCurrent()));
+  const int64_t balances[] = {user.AssetCoinCurrent(), user.AssetDiamondBlueCnt(), user.AssetDiamondGreenCnt(),
+                              user.AssetDiamondPurpleCnt()};
+  for (std::size_t i = 0; i < std::size(balances); ++i) {
+    // The first balances of a run show at once; later changes count up or down to them.
+    if (_amountsShown)
+      _amounts[i].CountTo(balances[i]);
+    else
+      _amounts[i].Snap(balances[i]);
+  }
+  _amountsShown = true;
+  ShowAmounts();
+}
+
+void MainForm::ShowAmounts() {
+  engine::ui::Text* texts[] = {m_CoinText, m_DiamondBlueText, m_DiamondGreenText, m_DiamondPurpleText};
+  for (std::size_t i = 0; i < std::size(texts); ++i) SetText(texts[i], AbbreviatedAmount(_amounts[i].Shown()));
+}
+
+void MainForm::StepAmounts(float seconds) {
+  bool changed = false;
+  for (CountingAmount& amount : _amounts) changed = amount.Step(seconds) || changed;
+  if (!changed) return;
+  ShowAmounts();
+  ForceUpdateSize();
+  // The bar follows the number as it counts, unless a view change is tweening its width.
+  if (!tween::TweenEngine::Current().IsTweening(kMoneyBgSizeTween))
+    SetMoneyBgWidth(BattleData::Instance().InBattle() ? _collapsedWidth : _expandedWidth);
 }
 
 void MainForm::ForceUpdateSize() {

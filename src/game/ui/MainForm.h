@@ -3,7 +3,8 @@
 // hall procedure opens it the first time the hall is entered; it is never closed in play, so its
 // event handlers and its per-frame countdowns run in both scenes.
 //
-// Hall view (MainForm.cpp): the money bar (coins and the three gem counts; expanded in the hall,
+// Hall view (MainForm.cpp): the money bar (coins and the three gem counts, abbreviated and
+// counting to each new balance, AmountText.h; expanded in the hall,
 // coins only in battle), the four upgrade items (PropItem), the settings panel with the audio
 // toggle (on = every sound group muted) and the vibrate toggle (shown, changes nothing), the
 // online reward countdown on the online button, and the mall, rank, online and start buttons.
@@ -48,6 +49,7 @@
 // OnOnlineBtnClick, OnStartBtnClick, OnBackMainBtnClick; the Test panel's OnSucceedClick and
 // OnFailedClick). Main thread only.
 
+#include "game/ui/AmountText.h"
 #include "game/ui/DragHint.h"
 #include "game/ui/UIFormBase.h"
 
@@ -55,6 +57,7 @@
 #include "engine/Routines.h"
 #include "engine/Vec2.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -120,7 +123,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   void OnVibrateToggleChanged(bool isOn);
 
   // --- used by both views ---
-  // Shows the four balances as plain decimals.
+  // Shows the four balances, abbreviated (AmountText.h): at once the first time, afterwards
+  // counting from the numbers shown to the new balances over the next frames.
   void UpdateMoney();
   // Rebuilds the amount groups' layout and measures the two bar widths.
   void ForceUpdateSize();
@@ -186,6 +190,10 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   // The three gem groups, skipping those the layout lacks.
   std::vector<engine::ui::CanvasGroup*> GemGroups() const;
   void SetMoneyBgWidth(float width);
+  // Writes the counting numbers into the four texts.
+  void ShowAmounts();
+  // Advances the counts by a frame and keeps the bar's width fitted to them.
+  void StepAmounts(float seconds);
   void TweenMoneyBgWidth(float width, float duration);
 
   // --- battle (MainFormBattle.cpp) ---
@@ -241,6 +249,9 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   // The bar widths of the last ForceUpdateSize.
   float _collapsedWidth = 0.0f;
   float _expandedWidth = 0.0f;
+  // Coins, blue, green and purple gems as shown while they count toward the balances.
+  std::array<CountingAmount, 4> _amounts;
+  bool _amountsShown = false;
 
   // Battle widgets.
   engine::ui::Image* m_LevelBar = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Log.h"
 #include "framework/events/EventPool.h"
@@ -19,6 +20,8 @@
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/Toast.h"
+#include "game/ui/UITweens.h"
+#include "tween/TweenEngine.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +29,9 @@ namespace Trevo {
 namespace {
 
 constexpr const char* kUpgradeHandler = "PropItem.OnUpgrateAttributeEvent";
+constexpr const char* kMoneyHandler = "PropItem.OnUpdateMoneyEvent";
+// The title's smallest font size when it shrinks to fit its one line.
+constexpr int kTitleMinFontSize = 16;
 constexpr int kIconPriority = 50;
 
 // The name key of each attribute, indexed by EAttributeType.
@@ -70,6 +76,21 @@ void PropItem::FindWidgets() {
   m_CoinText = Widget<engine::ui::Text>("CoinBtn/Text");
   m_AdRoot = Widget("AdBtn");
   m_AdText = Widget<engine::ui::Text>("AdBtn/Text");
+  m_MaxRoot = Widget("MaxTag");
+  m_MaxText = Widget<engine::ui::Text>("MaxTag/Text");
+  m_Flash = Widget<engine::ui::CanvasGroup>("Flash");
+  if (m_Title != nullptr && _titleFontSize == 0) _titleFontSize = m_Title->FontSize();
+}
+
+void PropItem::ShowTitle(int32_t level) {
+  if (m_Title == nullptr) return;
+  m_Title->SetText(m_TitlePre + std::to_string(level));
+  // One line: the longest name with "Lv.50" shrinks until it fits the card.
+  const auto* rect = m_Title->GetNode().GetComponent<engine::ui::RectTransform>();
+  const float room = rect != nullptr ? rect->Size().x : 0.0f;
+  int size = _titleFontSize;
+  m_Title->SetFontSize(size);
+  while (room > 0.0f && size > kTitleMinFontSize && m_Title->PreferredWidth() > room) m_Title->SetFontSize(--size);
 }
 
 void PropItem::InitType(EAttributeType type) {
@@ -79,6 +100,13 @@ void PropItem::InitType(EAttributeType type) {
                                     [this](const framework::EventPool::Sender&, const framework::GameEventArgs& e) {
                                       OnUpgrateAttributeEvent(e);
                                     });
+  // Any balance change (a settlement, the mall, the online gift) can change which button a
+  // card offers, so the cards follow every one.
+  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_moneySubscribed)
+    _moneySubscribed = events->Subscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler,
+                                         [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) {
+                                           Init();
+                                         });
   _type = type;
   if (!KnownType(type)) {
     framework::Log::Error("Upgrade item '{0}' was given the attribute type {1}, which is none of OIL..POWER.",
@@ -87,8 +115,9 @@ void PropItem::InitType(EAttributeType type) {
   }
   const auto index = static_cast<std::size_t>(type);
   m_TitlePre = fmt::format("{0} {1}", Localized(kNameKeys[index]), Localized("Common.LV"));
-  if (m_Title != nullptr) m_Title->SetText(m_TitlePre + std::to_string(UserData::Instance().GetAttributeLevel(type)));
+  ShowTitle(UserData::Instance().GetAttributeLevel(type));
   if (m_AdText != nullptr) m_AdText->SetText(Localized("Common.Free"));
+  if (m_MaxText != nullptr) m_MaxText->SetText(Localized("Attribute.Max"));
   if (m_IconGroup != nullptr) m_IconGroup->SetAlpha(0.0f);
   LoadIcon(m_IconNames[index]);
 }
@@ -118,7 +147,11 @@ void PropItem::Init() {
   if (m_CoinRoot != nullptr) m_CoinRoot->SetActive(false);
   if (m_AdRoot != nullptr) m_AdRoot->SetActive(false);
   const int32_t level = UserData::Instance().GetAttributeLevel(_type);
-  if (m_Title != nullptr && KnownType(_type)) m_Title->SetText(m_TitlePre + std::to_string(level));
+  if (KnownType(_type)) ShowTitle(level);
+  // At the top level the card shows MAX: no price, no button.
+  const bool atMax = KnownType(_type) && !UserData::Instance().CanAttributeUpgrate(_type);
+  if (m_MaxRoot != nullptr) m_MaxRoot->SetActive(atMax);
+  if (atMax && m_MaxRoot != nullptr) return;
   _upgradeCoinCost = DefaultUpgradeCoinCost;
   if (const std::shared_ptr<const Tables>& tables = GameEntry::ConfigTables(); tables != nullptr) {
     if (const Config::Attribute* row = tables->AttributeItem().GetOrDefault(level))
@@ -151,6 +184,7 @@ void PropItem::OnPropItemClick() {
 }
 
 void PropItem::Upgrade() {
+  Flash();
   UserData& user = UserData::Instance();
   user.SetAttributeLevel(_type, user.GetAttributeLevel(_type) + 1);
   FireGameEvent(OnUpgrateAttributeEventArgs::Create(_type));
@@ -158,14 +192,25 @@ void PropItem::Upgrade() {
                                              fmt::format("Level{0}", user.GetAttributeLevel(_type)));
 }
 
+void PropItem::Flash() {
+  if (m_Flash == nullptr) return;
+  tween::TweenEngine::Current().Kill(FlashTweenId(), false);
+  m_Flash->GetNode().SetActive(true);
+  m_Flash->SetAlpha(FlashPeak);
+  UITweens::Fade(*m_Flash, 0.0f, FlashSeconds).SetEase(tween::Ease::OutQuad).SetId(FlashTweenId());
+}
+
+std::string PropItem::FlashTweenId() const { return fmt::format("PropItem.Flash{0}", static_cast<int>(_type)); }
+
 void PropItem::OnUpgrateAttributeEvent(const framework::GameEventArgs&) { Init(); }
 
 void PropItem::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  if (framework::EventPool* events = GameEntry::Event();
-      events != nullptr && events->Check(OnUpgrateAttributeEventArgs::EventId, this, kUpgradeHandler))
+  framework::EventPool* events = GameEntry::Event();
+  if (_subscribed && events != nullptr && events->Check(OnUpgrateAttributeEventArgs::EventId, this, kUpgradeHandler))
     events->Unsubscribe(OnUpgrateAttributeEventArgs::EventId, this, kUpgradeHandler);
+  if (_moneySubscribed && events != nullptr && events->Check(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler))
+    events->Unsubscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler);
+  _subscribed = _moneySubscribed = false;
 }
 
 void PropItem::OnClose(bool isShutdown, const std::any& userData) {
@@ -182,6 +227,10 @@ bool PropItem::ShowsCoinButton() const { return m_CoinRoot != nullptr && m_CoinR
 bool PropItem::ShowsAdButton() const { return m_AdRoot != nullptr && m_AdRoot->ActiveSelf(); }
 std::string PropItem::TitleShown() const { return m_Title != nullptr ? m_Title->GetText() : std::string(); }
 std::string PropItem::PriceShown() const { return m_CoinText != nullptr ? m_CoinText->GetText() : std::string(); }
+bool PropItem::ShowsMax() const { return m_MaxRoot != nullptr && m_MaxRoot->ActiveSelf(); }
+float PropItem::FlashAlpha() const {
+  return m_Flash != nullptr && m_Flash->GetNode().ActiveSelf() ? m_Flash->Alpha() : 0.0f;
+}
 bool PropItem::IconShown() const { return m_IconGroup != nullptr && m_IconGroup->Alpha() >= 1.0f; }
 
 }  // namespace Trevo

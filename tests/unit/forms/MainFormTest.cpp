@@ -223,20 +223,81 @@ TEST_F(MainFormTest, TheMoneyBarFitsItsAmountsInBothViews) {
   EXPECT_FLOAT_EQ(Width(form, "MoneyRoot/MoneyContainer"), form.ExpandedMoneyWidth()) << "the layout agrees";
 
   UserData::Instance().AssetCoinChange(987654);
-  Frame();
-  EXPECT_EQ(form.CoinTextShown(), "987654");
-  EXPECT_GT(form.CollapsedMoneyWidth(), coins + 100.0f);
-  EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.ExpandedMoneyWidth()) << "in the hall: expanded at once";
+  Seconds(0.5f);
+  EXPECT_EQ(form.CoinTextShown(), "987K");
+  EXPECT_GT(form.CollapsedMoneyWidth(), coins + 60.0f);
+  EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.ExpandedMoneyWidth()) << "in the hall: expanded";
 
   IntoBattle(form);
   EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth());
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
   const float before = form.CollapsedMoneyWidth();
   UserData::Instance().AssetCoinChange(9000000);
-  Frame();
-  EXPECT_GT(form.CollapsedMoneyWidth(), before);
-  EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth()) << "at once, no animation";
+  for (int frame = 0; frame < 30; ++frame) {
+    Frame();
+    EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth()) << "follows the count, frame " << frame;
+  }
+  EXPECT_EQ(form.CoinTextShown(), "9.9M");
+  EXPECT_EQ(form.CollapsedMoneyWidth(), before) << "as wide as 987K";
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
+}
+
+// A balance that changes counts up or down to its new value over about half a second, every
+// frame a step nearer, instead of jumping; a change in the middle of a count goes on from the
+// number shown.
+TEST_F(MainFormTest, TheBalanceCountsToItsNewValue) {
+  MainForm& form = OpenMain();
+  EXPECT_EQ(form.CoinTextShown(), "0") << "the opening shows the balance at once";
+  const auto countTo = [&](int delta, int target) {
+    UserData::Instance().AssetCoinChange(delta);
+    std::vector<int> shown;
+    for (int frame = 0; frame < 40 && (shown.empty() || shown.back() != target); ++frame) {
+      Frame();
+      shown.push_back(std::stoi(form.CoinTextShown()));
+    }
+    ASSERT_GE(shown.size(), 10u) << "a count, not a jump";
+    EXPECT_LE(shown.size(), 30u) << "done within half a second";
+    EXPECT_EQ(shown.back(), target);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+      EXPECT_TRUE(delta > 0 ? shown[i] > shown[i - 1] : shown[i] < shown[i - 1]) << "frame " << i;
+  };
+  countTo(900, 900);
+  countTo(-600, 300);
+  UserData::Instance().AssetCoinChange(600);
+  Frames(5);
+  const int midway = std::stoi(form.CoinTextShown());
+  EXPECT_GT(midway, 300);
+  EXPECT_LT(midway, 900);
+  UserData::Instance().AssetCoinChange(-100);
+  Frame();
+  EXPECT_NEAR(std::stoi(form.CoinTextShown()), midway, 100) << "goes on from where it was";
+  Seconds(0.5f);
+  EXPECT_EQ(form.CoinTextShown(), "800");
+}
+
+// Large balances are abbreviated as phone games do, rounded down so the bar never shows more
+// than the player has (where the largest of them sit on the screen: HallMoneyAndCardsTest).
+TEST_F(MainFormTest, TheMoneyBarAbbreviatesLargeBalances) {
+  MainForm& form = OpenMain();
+  UserData& user = UserData::Instance();
+  struct Case {
+    int coins;
+    int gems;
+    const char* coinShown;
+    const char* gemShown;
+  };
+  for (const Case& c : {Case{999, 1000, "999", "1K"}, Case{1234, 1299, "1.2K", "1.2K"}, Case{2050, 100000, "2K", "100K"},
+                        Case{98765432, 99999, "98.7M", "99.9K"}, Case{999999999, 99999, "999M", "99.9K"}}) {
+    user.AssetCoinChange(c.coins - user.AssetCoinCurrent());
+    user.AssetDiaBlueChange(c.gems - user.AssetDiamondBlueCnt());
+    user.AssetDiaGreenChange(c.gems - user.AssetDiamondGreenCnt());
+    user.AssetDiaPurpleChange(c.gems - user.AssetDiamondPurpleCnt());
+    Seconds(0.5f);
+    EXPECT_EQ(form.CoinTextShown(), c.coinShown) << c.coins;
+    EXPECT_EQ(form.DiamondBlueTextShown(), c.gemShown) << c.gems;
+    EXPECT_EQ(form.DiamondGreenTextShown(), c.gemShown) << c.gems;
+    EXPECT_EQ(form.DiamondPurpleTextShown(), c.gemShown) << c.gems;
+  }
 }
 
 // The level bar's label says how much of the wall is cut, in whole percents rounded down, so

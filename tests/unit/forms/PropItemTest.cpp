@@ -121,17 +121,28 @@ TEST_F(PropItemTest, TheAdButtonUpgradesForAWatchedAd) {
   EXPECT_EQ(Trevo::RecentToasts().back(), "No video available right now. Please try again later.");
 }
 
-// Level 49 upgrades to 50; the next press shows the max-level toast though a price is shown.
-TEST_F(PropItemTest, AtTheMaximumLevelAPressOnlyShowsTheToast) {
+// Level 49 upgrades to 50, where the card shows MAX with neither price nor button, with coins
+// or without; a press that still reaches it (a key) only shows the max-level toast.
+TEST_F(PropItemTest, AtTheMaximumLevelTheCardShowsMaxAndAPressOnlyTheToast) {
   UserData::Instance().SetAttributeLevel(EAttributeType::SIZE, 49);
   OpenHall(1000000);
   PropItem& size = Item(EAttributeType::SIZE);
+  EXPECT_FALSE(size.ShowsMax());
   size.OnPropItemClick();
   Frame();
   EXPECT_EQ(UserData::Instance().AttributeSizeLevel(), 50);
   const int coins = UserData::Instance().AssetCoinCurrent();
-  EXPECT_TRUE(size.ShowsCoinButton());
-  EXPECT_FALSE(size.PriceShown().empty());
+  for (const int spend : {0, coins}) {
+    UserData::Instance().AssetCoinChange(-spend);
+    Frame();
+    EXPECT_TRUE(size.ShowsMax()) << "coins " << UserData::Instance().AssetCoinCurrent();
+    EXPECT_FALSE(size.ShowsCoinButton());
+    EXPECT_FALSE(size.ShowsAdButton());
+    EXPECT_TRUE(Item(EAttributeType::OIL).ShowsCoinButton() || Item(EAttributeType::OIL).ShowsAdButton());
+    EXPECT_FALSE(Item(EAttributeType::OIL).ShowsMax());
+  }
+  UserData::Instance().AssetCoinChange(coins);
+  Frame();
   size.OnPropItemClick();
   Frames(2);
   EXPECT_EQ(UserData::Instance().AttributeSizeLevel(), 50);
@@ -139,6 +150,41 @@ TEST_F(PropItemTest, AtTheMaximumLevelAPressOnlyShowsTheToast) {
   ASSERT_FALSE(Trevo::RecentToasts().empty());
   EXPECT_EQ(Trevo::RecentToasts().back(), "Already at max level!");
   EXPECT_EQ(RequestsFor("ToastForm").size(), 1u);
+}
+
+// Any balance change, not only an upgrade, refreshes the cards: coins from the mall or a level
+// turn the ad buttons into coin buttons, spending turns them back, one update later.
+TEST_F(PropItemTest, TheCardsFollowEveryBalanceChange) {
+  OpenHall(5);
+  for (const PropItem* item : form->PropItems()) ASSERT_TRUE(item->ShowsAdButton());
+  UserData::Instance().AssetCoinChange(100000);
+  Frame();
+  for (const PropItem* item : form->PropItems()) EXPECT_TRUE(item->ShowsCoinButton()) << static_cast<int>(item->Type());
+  UserData::Instance().AssetCoinChange(-100000);
+  Frame();
+  for (const PropItem* item : form->PropItems()) EXPECT_TRUE(item->ShowsAdButton()) << static_cast<int>(item->Type());
+  // The press then asks for a video, and nothing is paid.
+  Item(EAttributeType::OIL).OnPropItemClick();
+  EXPECT_EQ(phone->rewardShows, 1);
+  EXPECT_EQ(UserData::Instance().AssetCoinCurrent(), 5);
+}
+
+// A purchase lights the bought card, and only it, with a bright flash that is gone within a
+// third of a second; a watched ad's upgrade flashes too.
+TEST_F(PropItemTest, APurchaseFlashesTheCardBrightlyAndBriefly) {
+  OpenHall(Price(EAttributeType::POWER, 1));
+  for (const PropItem* item : form->PropItems()) EXPECT_EQ(item->FlashAlpha(), 0.0f);
+  Item(EAttributeType::POWER).OnPropItemClick();
+  Frame();
+  EXPECT_GE(Item(EAttributeType::POWER).FlashAlpha(), 0.6f) << "bright";
+  EXPECT_EQ(Item(EAttributeType::OIL).FlashAlpha(), 0.0f);
+  Seconds(0.3f);
+  EXPECT_EQ(Item(EAttributeType::POWER).FlashAlpha(), 0.0f) << "short";
+
+  Item(EAttributeType::OIL).OnPropItemClick();
+  AnswerAd("OnReward");
+  Frame();
+  EXPECT_GE(Item(EAttributeType::OIL).FlashAlpha(), 0.6f);
 }
 
 TEST_F(PropItemTest, APressDuringABattleDoesNothing) {

@@ -31,7 +31,7 @@ nlohmann::json PropsDump(const Trevo::MainForm& form) {
   for (const Trevo::PropItem* item : form.PropItems())
     props.push_back({{"type", static_cast<int>(item->Type())},
                      {"title", item->TitleShown()},
-                     {"price", item->UpgradeCoinCost()},
+                     {"price", item->ShowsMax() ? nlohmann::json(nullptr) : nlohmann::json(item->UpgradeCoinCost())},
                      {"button", item->ShowsMax()          ? "max"
                                  : item->ShowsCoinButton() ? "coin"
                                  : item->ShowsAdButton()   ? "ad"

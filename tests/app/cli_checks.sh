@@ -428,6 +428,17 @@ assert ended["InBattle"] is False, ended
 settle = json.loads([l for l in open(sys.argv[1]) if l.startswith("{")][-1])["settle"]
 assert settle is not None and settle["isWin"] is True, settle
 PY
+    # Every attribute at the top level: each card shows MAX, with no price and no button.
+    rm -rf "$work/save"
+    printf '%s\n' 'attributes 50' 'wait-procedure ProcedureHall' 'wait 150' 'dump' 'quit' >"$work/script.txt"
+    run --headless --script "$work/script.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "scripted run at level 50 exit $(rc): $(tail -5 "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "the cards at level 50 are wrong: $(cat "$work/out")"
+import json, sys
+hall = [json.loads(l)["mainForm"] for l in open(sys.argv[1]) if l.startswith("{")][0]
+assert [p["title"] for p in hall["props"]] == ["Oil Tank Lv.50", "Arm Length Lv.50", "Saw Size Lv.50", "Saw Power Lv.50"], hall
+assert all(p["button"] == "max" and p["price"] is None for p in hall["props"]), hall["props"]
+PY
     # Without --debug the battle HUD has no panel to tap.
     printf '%s\n' 'wait-procedure ProcedureHall' 'wait 150' 'tap MainForm/MainRoot/StartBtn' 'wait-procedure ProcedureBattle' \
       'wait 120' 'tap MainForm/BattleRoot/Test/SucceedBtn' >"$work/script.txt"

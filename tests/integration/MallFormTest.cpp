@@ -139,11 +139,12 @@ class MallFormTest : public trevo_test::GameFixture {
   static std::string TextAt(Trevo::MallItem& row, const char* path) {
     return row.GetNode().Find(path)->GetComponent<engine::ui::Text>()->GetText();
   }
-  // The price tag is greyed: the tag dimmed and the price's text in a grey, as drawn.
+  // The price tag is greyed, as drawn: the tag dimmed and faded and the price's text in a grey.
   static bool Greyed(Trevo::MallItem& row) {
-    const engine::Color tag = row.GetNode().Find("CoinTag")->GetComponent<engine::ui::Image>()->Color();
+    engine::Node* tagNode = row.GetNode().Find("CoinTag");
+    const engine::Color tag = tagNode->GetComponent<engine::ui::Image>()->Color();
     const engine::Color price = row.GetNode().Find("CoinTag/Text")->GetComponent<engine::ui::Text>()->Color();
-    const bool dimmed = tag.r < 0.8f && tag.g < 0.8f && tag.b < 0.8f;
+    const bool dimmed = tag.r < 0.8f && tag.g < 0.8f && tag.b < 0.8f && engine::ui::CanvasGroup::AlphaAt(*tagNode) < 0.7f;
     const bool grey = std::abs(price.r - price.g) < 0.05f && std::abs(price.g - price.b) < 0.05f;
     return dimmed && grey;
   }

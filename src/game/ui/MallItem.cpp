@@ -30,11 +30,13 @@ namespace {
 constexpr const char* kStateHandler = "MallItem.OnMallStateEvent";
 constexpr const char* kMoneyHandler = "MallItem.OnMoneyEvent";
 
-// A price tag the player can pay, and one greyed out: the tag dimmed and the price in grey.
+// A price tag the player can pay, and one greyed out: the tag dimmed and faded, with its icon,
+// and the price in grey.
 constexpr engine::Color kPayableTag = engine::Color::White();
 constexpr engine::Color kPayablePrice = engine::Color::FromRgba8(0x5C, 0x3A, 0x0A);
-constexpr engine::Color kShortTag{0.62f, 0.62f, 0.64f, 1.0f};
-constexpr engine::Color kShortPrice = engine::Color::FromRgba8(0x55, 0x55, 0x5A);
+constexpr engine::Color kShortTag{0.72f, 0.72f, 0.74f, 1.0f};
+constexpr engine::Color kShortPrice = engine::Color::FromRgba8(0x4A, 0x4A, 0x50);
+constexpr float kShortAlpha = 0.55f;
 
 // The localization keys of the chariots' names, by mall id 1..8.
 constexpr const char* kChariotNames[UserData::ChariotCnt] = {
@@ -116,6 +118,7 @@ void MallItem::Init(int mallID) {
   m_UsingText = Widget<engine::ui::Text>("UsingTag/Text");
   m_CoinTag = Widget("CoinTag");
   m_CoinTagImage = Widget<engine::ui::Image>("CoinTag");
+  m_CoinTagGroup = Widget<engine::ui::CanvasGroup>("CoinTag");
   m_CoinIcon = Widget<engine::ui::Image>("CoinTag/Icon");
   m_CoinText = Widget<engine::ui::Text>("CoinTag/Text");
   m_AdTag = Widget("AdTag");
@@ -173,6 +176,7 @@ void MallItem::SyncLockedInfo() {
   const bool payable = currency && (UserData::Instance().*currency->balance)() >= mallData->Price();
   if (m_CoinTagImage != nullptr) m_CoinTagImage->SetColor(payable ? kPayableTag : kShortTag);
   if (m_CoinText != nullptr) m_CoinText->SetColor(payable ? kPayablePrice : kShortPrice);
+  if (m_CoinTagGroup != nullptr) m_CoinTagGroup->SetAlpha(payable ? 1.0f : kShortAlpha);
   const std::string icon = AssetUtility::GetIconSpriteAsset(currency ? currency->icon : "common_currency_coins_1");
   if (m_CoinIcon != nullptr && _coinIconAsset != icon) {
     _coinIconAsset = icon;

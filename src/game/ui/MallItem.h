@@ -12,7 +12,7 @@
 //                            price (else toasts "Common.Coin.Lack" or the gem's colour's
 //                            "Common.Diamond.Lack.Blue" / ".Green" / ".Purple"), then unlocks
 //                            it, opens the use form and records "ShopSkin". A price the
-//                            balance does not cover is greyed (tag dimmed, price in grey); the
+//                            balance does not cover is greyed (tag dimmed and faded, price in grey); the
 //                            row refreshes on the money event as well.
 //   free   ("Common.Free")   a chariot unlocked by a rewarded ad (Buy 2, Price ignored); a tap
 //                            asks for the ad and, once watched, unlocks it as a purchase does
@@ -27,7 +27,7 @@
 // Layout (a node of MallForm.prefab, "type": "MallItem", with a CommonButton naming
 // "OnMallItemClick"): "Icon" (Image + CanvasGroup: hidden until the picture is in), "Name"
 // (Text, optional: the chariot's name, "Mall.Chariot.*"), "UseTag" and "UseTag/Text",
-// "UsingTag" and "UsingTag/Text", "CoinTag", "CoinTag/Icon" (Image) and "CoinTag/Text", "AdTag"
+// "UsingTag" and "UsingTag/Text", "CoinTag" (Image + CanvasGroup), "CoinTag/Icon" (Image) and "CoinTag/Text", "AdTag"
 // and "AdTag/Text".
 // Main thread only.
 
@@ -99,6 +99,7 @@ class MallItem final : public engine::Cloneable<MallItem, UIFormBase> {
   engine::ui::Text* m_UsingText = nullptr;
   engine::Node* m_CoinTag = nullptr;
   engine::ui::Image* m_CoinTagImage = nullptr;
+  engine::ui::CanvasGroup* m_CoinTagGroup = nullptr;
   engine::ui::Image* m_CoinIcon = nullptr;
   engine::ui::Text* m_CoinText = nullptr;
   engine::Node* m_AdTag = nullptr;

@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -138,6 +139,15 @@ class MallFormTest : public trevo_test::GameFixture {
   static std::string TextAt(Trevo::MallItem& row, const char* path) {
     return row.GetNode().Find(path)->GetComponent<engine::ui::Text>()->GetText();
   }
+  // The price tag is greyed, as drawn: the tag dimmed and faded and the price's text in a grey.
+  static bool Greyed(Trevo::MallItem& row) {
+    engine::Node* tagNode = row.GetNode().Find("CoinTag");
+    const engine::Color tag = tagNode->GetComponent<engine::ui::Image>()->Color();
+    const engine::Color price = row.GetNode().Find("CoinTag/Text")->GetComponent<engine::ui::Text>()->Color();
+    const bool dimmed = tag.r < 0.8f && tag.g < 0.8f && tag.b < 0.8f && engine::ui::CanvasGroup::AlphaAt(*tagNode) < 0.7f;
+    const bool grey = std::abs(price.r - price.g) < 0.05f && std::abs(price.g - price.b) < 0.05f;
+    return dimmed && grey;
+  }
   static float PictureAlpha(Trevo::MallItem& row) { return row.GetNode().Find("Icon")->GetComponent<engine::ui::CanvasGroup>()->Alpha(); }
   std::string Analytics() const {
     std::ifstream in(analytics);
@@ -222,12 +232,13 @@ TEST_F(MallFormTest, EachCurrencyBuysWithExactlyThePriceAndNotOneLessWithoutSele
     int32_t (UserData::*balance)() const;
     void (UserData::*add)(int32_t);
     const char* lackKey;
+    const char* named;  // what the English message names
   };
   const Case cases[] = {
-      {2, &UserData::AssetCoinCurrent, &UserData::AssetCoinChange, "Common.Coin.Lack"},
-      {4, &UserData::AssetDiamondBlueCnt, &UserData::AssetDiaBlueChange, "Common.Diamond.Lack"},
-      {5, &UserData::AssetDiamondGreenCnt, &UserData::AssetDiaGreenChange, "Common.Diamond.Lack"},
-      {6, &UserData::AssetDiamondPurpleCnt, &UserData::AssetDiaPurpleChange, "Common.Diamond.Lack"},
+      {2, &UserData::AssetCoinCurrent, &UserData::AssetCoinChange, "Common.Coin.Lack", "coins"},
+      {4, &UserData::AssetDiamondBlueCnt, &UserData::AssetDiaBlueChange, "Common.Diamond.Lack.Blue", "blue gems"},
+      {5, &UserData::AssetDiamondGreenCnt, &UserData::AssetDiaGreenChange, "Common.Diamond.Lack.Green", "green gems"},
+      {6, &UserData::AssetDiamondPurpleCnt, &UserData::AssetDiaPurpleChange, "Common.Diamond.Lack.Purple", "purple gems"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mall id " + std::to_string(c.mallId));
@@ -247,14 +258,23 @@ TEST_F(MallFormTest, EachCurrencyBuysWithExactlyThePriceAndNotOneLessWithoutSele
       Settle();
     }
 
+    Settle();
+    EXPECT_TRUE(Greyed(Row(c.mallId))) << "one short of the price";
+    for (const Case& other : cases) {
+      if (other.mallId == c.mallId) continue;
+      EXPECT_FALSE(Greyed(Row(other.mallId))) << "mall id " << other.mallId << " is payable";
+    }
     Tap(c.mallId);
     Settle();
     EXPECT_EQ(LastToast(), Localized(c.lackKey));
+    EXPECT_NE(LastToast().find(c.named), std::string::npos) << LastToast();
     EXPECT_EQ(balances(), before) << "nothing is paid when short";
     EXPECT_EQ(user.GetMallItemState(c.mallId), EMallState::LOCKED);
     EXPECT_TRUE(useForms.empty());
 
     (user.*c.add)(1);
+    Settle();
+    EXPECT_FALSE(Greyed(Row(c.mallId))) << "the balance now pays the price";
     Tap(c.mallId);
     Settle();
     EXPECT_EQ((user.*c.balance)(), 0) << "a balance equal to the price is enough";

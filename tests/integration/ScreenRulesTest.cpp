@@ -2,7 +2,7 @@
 // the hall's music keeps playing, the online gift counts real time (also while an ad pauses the
 // game), the analytics events of a level's start and win carry the level played, a battle starts
 // its leaderboard count from nothing, the start form leaves one banner at the top and one at the
-// bottom, and a toast stays for its time.
+// bottom, a toast stays for its time and breaks its lines between sentences.
 #include "FormFixture.h"
 
 #include "adservice/SimulatedAdService.h"
@@ -18,6 +18,14 @@
 #include "game/ui/SoundExtension.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/UIFormBase.h"
+#include "engine/Node.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8.h"
+#include "framework/localization/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -124,6 +132,52 @@ TEST_F(ScreenRulesTest, AToastStaysForItsTime) {
   // 60 frames shown (the fade in among them), then 0.3 s out, at 60 frames a second.
   EXPECT_GE(frames, 75);
   EXPECT_LE(frames, 90);
+}
+
+// The lines a toast draws, as the player reads them: its text laid out at its widget's width.
+std::vector<std::string> ToastLines() {
+  Trevo::UIFormBase* toast = Trevo::UIExtension::GetUIForm(UIFormId::ToastForm);
+  if (toast == nullptr) return {};
+  engine::Node* content = toast->GetNode().Find("Panel/Content");
+  const auto* text = content->GetComponent<engine::ui::Text>();
+  std::u32string codepoints;
+  engine::ui::DecodeUtf8(text->GetText(), codepoints);
+  engine::ui::TextLayout layout;
+  layout.Build(*text->GetFont(), text->FontSize(), text->LineSpacing(), codepoints,
+               content->GetComponent<engine::ui::RectTransform>()->Size().x);
+  std::vector<std::string> lines;
+  for (const engine::ui::TextLayout::Line& line : layout.Lines()) {
+    std::string s;
+    for (std::size_t g = line.firstGlyph; g < line.firstGlyph + line.glyphCount; ++g) {
+      const char32_t c = layout.Glyphs()[g].codepoint;
+      s += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    lines.push_back(s);
+  }
+  return lines;
+}
+
+// A toast too wide for one line puts each sentence on its own line (no last word alone on the
+// second); one that fits stays on one line.
+TEST_F(ScreenRulesTest, AToastBreaksItsLinesBetweenSentences) {
+  ToTheHall();
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {Trevo::GameEntry::Localization()->GetString("Ad.Invalid"), {"No video available right now.", "Please try again later."}},
+      {"Saved. Done.", {"Saved. Done."}},
+      {"Not enough blue gems.", {"Not enough blue gems."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Trevo::ShowToast(c.text);
+    ASSERT_TRUE(FramesUntil([] { return Trevo::UIExtension::HasUIForm(UIFormId::ToastForm); }, 10));
+    EXPECT_EQ(ToastLines(), c.lines);
+    ASSERT_TRUE(FramesUntil([] { return !Trevo::UIExtension::HasUIForm(UIFormId::ToastForm); }, 200));
+  }
 }
 
 }  // namespace

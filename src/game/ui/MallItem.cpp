@@ -28,6 +28,15 @@ namespace Trevo {
 namespace {
 
 constexpr const char* kStateHandler = "MallItem.OnMallStateEvent";
+constexpr const char* kMoneyHandler = "MallItem.OnMoneyEvent";
+
+// A price tag the player can pay, and one greyed out: the tag dimmed and faded, with its icon,
+// and the price in grey.
+constexpr engine::Color kPayableTag = engine::Color::White();
+constexpr engine::Color kPayablePrice = engine::Color::FromRgba8(0x5C, 0x3A, 0x0A);
+constexpr engine::Color kShortTag{0.72f, 0.72f, 0.74f, 1.0f};
+constexpr engine::Color kShortPrice = engine::Color::FromRgba8(0x4A, 0x4A, 0x50);
+constexpr float kShortAlpha = 0.55f;
 
 // The localization keys of the chariots' names, by mall id 1..8.
 constexpr const char* kChariotNames[UserData::ChariotCnt] = {
@@ -51,13 +60,13 @@ std::optional<Currency> CurrencyOf(int32_t buy) {
       return Currency{"common_currency_coins_1", &UserData::AssetCoinCurrent, &UserData::AssetCoinChange, "Common.Coin.Lack"};
     case EMallUnlockType::DiaBlue:
       return Currency{"common_icon_diamond_3", &UserData::AssetDiamondBlueCnt, &UserData::AssetDiaBlueChange,
-                      "Common.Diamond.Lack"};
+                      "Common.Diamond.Lack.Blue"};
     case EMallUnlockType::DiaGreen:
       return Currency{"common_icon_diamond_2", &UserData::AssetDiamondGreenCnt, &UserData::AssetDiaGreenChange,
-                      "Common.Diamond.Lack"};
+                      "Common.Diamond.Lack.Green"};
     case EMallUnlockType::DiaPurple:
       return Currency{"common_icon_diamond_1", &UserData::AssetDiamondPurpleCnt, &UserData::AssetDiaPurpleChange,
-                      "Common.Diamond.Lack"};
+                      "Common.Diamond.Lack.Purple"};
     case EMallUnlockType::AD:
       break;
   }
@@ -87,8 +96,11 @@ void MallItem::Unsubscribe() {
   if (!_subscribed) return;
   _subscribed = false;
   framework::EventPool* events = GameEntry::Event();
-  if (events != nullptr && events->Check(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler))
+  if (events == nullptr) return;
+  if (events->Check(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler))
     events->Unsubscribe(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler);
+  if (events->Check(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler))
+    events->Unsubscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler);
 }
 
 std::function<void()> MallItem::FindButtonHandler(std::string_view name) {
@@ -105,16 +117,21 @@ void MallItem::Init(int mallID) {
   m_UsingTag = Widget("UsingTag");
   m_UsingText = Widget<engine::ui::Text>("UsingTag/Text");
   m_CoinTag = Widget("CoinTag");
+  m_CoinTagImage = Widget<engine::ui::Image>("CoinTag");
+  m_CoinTagGroup = Widget<engine::ui::CanvasGroup>("CoinTag");
   m_CoinIcon = Widget<engine::ui::Image>("CoinTag/Icon");
   m_CoinText = Widget<engine::ui::Text>("CoinTag/Text");
   m_AdTag = Widget("AdTag");
   m_AdText = Widget<engine::ui::Text>("AdTag/Text");
 
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
-    _subscribed = events->Subscribe(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler,
-                                    [this](const framework::EventPool::Sender& sender, const framework::GameEventArgs& e) {
-                                      OnMallStateEvent(sender, e);
-                                    });
+  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed) {
+    auto refresh = [this](const framework::EventPool::Sender& sender, const framework::GameEventArgs& e) {
+      OnMallStateEvent(sender, e);
+    };
+    _subscribed = events->Subscribe(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler, refresh);
+    // A balance that changes can make a price payable or not.
+    _subscribed = events->Subscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler, refresh) || _subscribed;
+  }
   m_MallId = mallID;
   _tables = GameEntry::ConfigTables();
   mallData = _tables ? _tables->ShopItem().GetOrDefault(mallID) : nullptr;
@@ -156,6 +173,10 @@ void MallItem::SyncLockedInfo() {
   Show(m_CoinTag, true);
   // An unknown unlock type shows the coin's icon as well.
   const std::optional<Currency> currency = CurrencyOf(mallData->Buy());
+  const bool payable = currency && (UserData::Instance().*currency->balance)() >= mallData->Price();
+  if (m_CoinTagImage != nullptr) m_CoinTagImage->SetColor(payable ? kPayableTag : kShortTag);
+  if (m_CoinText != nullptr) m_CoinText->SetColor(payable ? kPayablePrice : kShortPrice);
+  if (m_CoinTagGroup != nullptr) m_CoinTagGroup->SetAlpha(payable ? 1.0f : kShortAlpha);
   const std::string icon = AssetUtility::GetIconSpriteAsset(currency ? currency->icon : "common_currency_coins_1");
   if (m_CoinIcon != nullptr && _coinIconAsset != icon) {
     _coinIconAsset = icon;

@@ -9,8 +9,11 @@
 //                            state-change event and toasts "Common.Use.Succeed"
 //   price  (icon and Price)  a chariot bought with coins (Buy 1) or blue, green or purple
 //                            diamonds (Buy 3, 4, 5); a tap pays when the balance is at least the
-//                            price (else toasts "Common.Coin.Lack" / "Common.Diamond.Lack"),
-//                            then unlocks it, opens the use form and records "ShopSkin"
+//                            price (else toasts "Common.Coin.Lack" or the gem's colour's
+//                            "Common.Diamond.Lack.Blue" / ".Green" / ".Purple"), then unlocks
+//                            it, opens the use form and records "ShopSkin". A price the
+//                            balance does not cover is greyed (tag dimmed and faded, price in grey); the
+//                            row refreshes on the money event as well.
 //   free   ("Common.Free")   a chariot unlocked by a rewarded ad (Buy 2, Price ignored); a tap
 //                            asks for the ad and, once watched, unlocks it as a purchase does
 // A chariot with another Buy shows a price tag and can not be unlocked here. The chariot in use
@@ -18,13 +21,13 @@
 // Every tap plays UI sound 10000. Unlocking stores UNLOCKED, fires the state-change event (so
 // every row refreshes) and opens the use form (UseForm) with {id, USE}.
 //
-// A row listens to the state-change event from Init until it is destroyed, also while the mall
+// A row listens to the state-change and money events from Init until it is destroyed, also while the mall
 // is closed; any such event refreshes it.
 //
 // Layout (a node of MallForm.prefab, "type": "MallItem", with a CommonButton naming
 // "OnMallItemClick"): "Icon" (Image + CanvasGroup: hidden until the picture is in), "Name"
 // (Text, optional: the chariot's name, "Mall.Chariot.*"), "UseTag" and "UseTag/Text",
-// "UsingTag" and "UsingTag/Text", "CoinTag", "CoinTag/Icon" (Image) and "CoinTag/Text", "AdTag"
+// "UsingTag" and "UsingTag/Text", "CoinTag" (Image + CanvasGroup), "CoinTag/Icon" (Image) and "CoinTag/Text", "AdTag"
 // and "AdTag/Text".
 // Main thread only.
 
@@ -95,6 +98,8 @@ class MallItem final : public engine::Cloneable<MallItem, UIFormBase> {
   engine::Node* m_UsingTag = nullptr;
   engine::ui::Text* m_UsingText = nullptr;
   engine::Node* m_CoinTag = nullptr;
+  engine::ui::Image* m_CoinTagImage = nullptr;
+  engine::ui::CanvasGroup* m_CoinTagGroup = nullptr;
   engine::ui::Image* m_CoinIcon = nullptr;
   engine::ui::Text* m_CoinText = nullptr;
   engine::Node* m_AdTag = nullptr;

@@ -18,7 +18,11 @@
 namespace Trevo {
 namespace {
 constexpr const char* kDrawTime = "OnlineForm.OnOnlieDrawLeftEvent";
-}
+// A ready button's label is white on its colour; a button not ready yet is light grey, so its
+// label turns dark to stay readable.
+constexpr engine::Color kReadyLabel = engine::Color::White();
+constexpr engine::Color kWaitingLabel = engine::Color::FromRgba8(0x3E, 0x46, 0x52);
+}  // namespace
 
 bool OnlineForm::ReadFields(const nlohmann::json& fields, engine::LoadContext&, std::string& error) {
   return engine::fields::OnlyKeys(fields, {"validSprite", "invalidSprite"}, error) &&
@@ -33,6 +37,8 @@ void OnlineForm::OnInit(const std::any& userData) {
   m_LeftTimeText = Widget<engine::ui::Text>("Panel/LeftTime");
   m_CoinImage = Widget<engine::ui::Image>("Panel/GetBtn");
   m_AdImage = Widget<engine::ui::Image>("Panel/GetADBtn");
+  m_CoinLabel = Widget<engine::ui::Text>("Panel/GetBtn/Label");
+  m_AdLabel = Widget<engine::ui::Text>("Panel/GetADBtn/Label");
   NeedButtons({"OnGetBtnClick", "OnGetADBtnClick", "OnCloseClick"});
 }
 
@@ -68,13 +74,14 @@ void OnlineForm::InitData() {
   if (m_LeftTimeText != nullptr) m_LeftTimeText->SetText(std::string());
 }
 
-void OnlineForm::UpdateImageState(engine::ui::Image* image, bool valid) {
+void OnlineForm::UpdateImageState(engine::ui::Image* image, engine::ui::Text* label, bool valid) {
   if (image != nullptr) image->SetSprite(valid ? m_ValidSprite : m_InvalidSprite);
+  if (label != nullptr) label->SetColor(valid ? kReadyLabel : kWaitingLabel);
 }
 
 void OnlineForm::SetButtonsValid(bool valid) {
-  UpdateImageState(m_CoinImage, valid);
-  UpdateImageState(m_AdImage, valid);
+  UpdateImageState(m_CoinImage, m_CoinLabel, valid);
+  UpdateImageState(m_AdImage, m_AdLabel, valid);
 }
 
 void OnlineForm::OnOnlieDrawLeftEvent() {

@@ -18,7 +18,8 @@
 // "invalidSprite", the two button pictures): "Panel/Gift/Light" (the light), "Panel/Gift/Coin/
 // Amount" (the gift's amount), "Panel/LeftTime" (the time left), "Panel/GetBtn" and
 // "Panel/GetADBtn" (Images whose pictures change; their buttons are bound to "OnGetBtnClick" and
-// "OnGetADBtnClick"), and a button bound to "OnCloseClick". Main thread only.
+// "OnGetADBtnClick"; their "Label" Texts are white when ready and dark on the grey picture of a
+// button not ready yet), and a button bound to "OnCloseClick". Main thread only.
 
 #include "game/ui/UIFormBase.h"
 
@@ -55,7 +56,7 @@ class OnlineForm final : public engine::Cloneable<OnlineForm, UIFormBase> {
   void OnCloseClick();
 
   // The picture of `image` (when there is one): the ready or the not-ready button picture.
-  void UpdateImageState(engine::ui::Image* image, bool valid);
+  void UpdateImageState(engine::ui::Image* image, engine::ui::Text* label, bool valid);
 
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
@@ -78,6 +79,8 @@ class OnlineForm final : public engine::Cloneable<OnlineForm, UIFormBase> {
   engine::ui::Text* m_CoinText = nullptr;
   engine::ui::Text* m_LeftTimeText = nullptr;
   engine::ui::Image* m_AdImage = nullptr;
+  engine::ui::Text* m_CoinLabel = nullptr;
+  engine::ui::Text* m_AdLabel = nullptr;
   std::string m_ValidSprite;
   std::string m_InvalidSprite;
   bool _subscribed = false;

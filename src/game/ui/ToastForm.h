@@ -1,6 +1,7 @@
 #pragma once
 // A short message, form 100: opened with its text as user data (a std::string); fades in, stays
-// about 1.2 s (counted in fixed steps, one a frame) and fades out.
+// about 1.2 s (counted in fixed steps, one a frame) and fades out. A text wider than the panel
+// puts each sentence on a line of its own, then wraps between words.
 //
 // Layout (Assets/GM/UI/UIForms/ToastForm.prefab): the text widget "Panel/Content".
 

@@ -238,7 +238,8 @@ TEST_F(MainFormTest, TheMoneyBarFitsItsAmountsInBothViews) {
     EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth()) << "follows the count, frame " << frame;
   }
   EXPECT_EQ(form.CoinTextShown(), "9.9M");
-  EXPECT_EQ(form.CollapsedMoneyWidth(), before) << "as wide as 987K";
+  // Four characters either way; the glyphs' own widths differ by a pixel between font builds.
+  EXPECT_NEAR(form.CollapsedMoneyWidth(), before, 2.0f) << "about as wide as 987K, not as the whole number";
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
 }
 

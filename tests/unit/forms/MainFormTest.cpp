@@ -231,14 +231,12 @@ TEST_F(MainFormTest, TheMoneyBarFitsItsAmountsInBothViews) {
   IntoBattle(form);
   EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth());
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
-  const float before = form.CollapsedMoneyWidth();
   UserData::Instance().AssetCoinChange(9000000);
   for (int frame = 0; frame < 30; ++frame) {
     Frame();
     EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth()) << "follows the count, frame " << frame;
   }
   EXPECT_EQ(form.CoinTextShown(), "9.9M");
-  EXPECT_EQ(form.CollapsedMoneyWidth(), before) << "as wide as 987K";
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
 }
 

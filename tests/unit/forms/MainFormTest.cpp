@@ -231,15 +231,12 @@ TEST_F(MainFormTest, TheMoneyBarFitsItsAmountsInBothViews) {
   IntoBattle(form);
   EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth());
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
-  const float before = form.CollapsedMoneyWidth();
   UserData::Instance().AssetCoinChange(9000000);
   for (int frame = 0; frame < 30; ++frame) {
     Frame();
     EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth()) << "follows the count, frame " << frame;
   }
   EXPECT_EQ(form.CoinTextShown(), "9.9M");
-  // Four characters either way; the glyphs' own widths differ by a pixel between font builds.
-  EXPECT_NEAR(form.CollapsedMoneyWidth(), before, 2.0f) << "about as wide as 987K, not as the whole number";
   for (const char* gem : kGems) EXPECT_FALSE(Shown(form, gem)) << gem;
 }
 

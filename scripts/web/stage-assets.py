@@ -25,7 +25,11 @@ def shown_texts(asset_root: Path):
     """Yields (where, text) for every text the game can put on screen."""
     yield "printable ASCII", "".join(chr(c) for c in range(0x20, 0x7F))
     for xml in sorted(asset_root.glob("Assets/GM/Localization/*/Dictionaries/*.xml")):
-        for node in ET.parse(xml).iter():
+        try:
+            tree = ET.parse(xml)
+        except ET.ParseError as e:
+            sys.exit(f"stage-assets: the dictionary {xml} can not be read: {e}")
+        for node in tree.iter():
             if node.text and node.text.strip():
                 yield f"{xml.relative_to(asset_root)} <{node.get('Key', node.tag)}>", node.text
             for value in node.attrib.values():

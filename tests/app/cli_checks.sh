@@ -140,6 +140,30 @@ PY
     [ "$(grep -c "its reader has gone" "$work/err")" = 1 ] || fail "want one log line about the lost output: $(grep -i script "$work/err")"
     grep -q '"frame":2' "$work/out" || fail "the first dump did not arrive: $(cat "$work/out")"
     ;;
+  locate_attributes)
+    # locate prints where a visible widget is (reference units, inside the 1080 x 1920 screen)
+    # and fails on a path nothing shows; attributes sets all four levels and is saved; bad
+    # arguments are script errors.
+    printf 'attributes 50\nwait-procedure ProcedureHall\nwait 200\nlocate MainForm/MainRoot/StartBtn\ndump\nquit\n' >"$work/s.txt"
+    run --headless --script "$work/s.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 0 ] || fail "exit $(rc): $(tail -3 "$work/err")"
+    python3 - "$work/out" <<'PY' || fail "locate or attributes: $(cat "$work/out")"
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")]
+at = next(l for l in lines if "locate" in l)
+assert at["locate"] == "MainForm/MainRoot/StartBtn" and 0 < at["x"] < 1080 and 0 < at["y"] < 960, at
+p = next(l for l in lines if "player" in l)["player"]
+assert [p[k] for k in ("AttributeOilLevel", "AttributeLengthLevel", "AttributeSizeLevel", "AttributePowerLevel")] == [50] * 4, p
+PY
+    printf 'wait-procedure ProcedureHall\nlocate No/Such/Widget\nquit\n' >"$work/s.txt"
+    run --headless --script "$work/s.txt" --assets "$assets" --save-dir "$work/save"
+    [ "$(rc)" = 1 ] || fail "locate of no widget exits $(rc), want 1"
+    for bad in "attributes 0" "attributes 51" "attributes x" "locate"; do
+      printf '%s\nquit\n' "$bad" >"$work/bad.txt"
+      run --headless --script "$work/bad.txt" --assets "$assets" --save-dir "$work/save"
+      [ "$(rc)" = 2 ] || fail "'$bad' exits $(rc), want 2"
+    done
+    ;;
   empty_save_dir)
     # An empty folder name must not fall back to the player's real save folder.
     run --headless --frames 2 --save-dir ""

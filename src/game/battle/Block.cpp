@@ -42,7 +42,7 @@ void Block::Broke(int32_t atk) {
     level->Broke();
   else
     framework::Log::Warning("Brick '{0}' broke with no level controller to count it.", GetNode().Path());
-  isBroke = true;
+  SetBroked();
   if (BattleEffects* effects = BattleEffects::Instance()) effects->CoinPaid(GetNode().WorldPosition());
 }
 
@@ -58,8 +58,18 @@ void Block::ShowDamage() {
   sprite->SetColor(engine::Color(_colorUnhurt.r * shade, _colorUnhurt.g * shade, _colorUnhurt.b * shade, _colorUnhurt.a));
 }
 
+void Block::SetBroked() {
+  if (isBroke) return;
+  isBroke = true;
+  if (BricksController* wall = BricksController::Instance()) wall->Loosen(GetNode());
+}
+
 void Block::OnTriggerEnter(const engine::Collision& collision) {
   if (collision.other == nullptr || collision.other->Name() != RecycleZoneName) return;
+  Recycle();
+}
+
+void Block::Recycle() {
   engine::Node& self = GetNode();
   if (BricksController* wall = BricksController::Instance()) wall->Remove(&self);
 

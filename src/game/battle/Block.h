@@ -53,12 +53,15 @@ class Block : public engine::Cloneable<Block, engine::Behaviour> {
   // hp = BrickBlood of the current level (1 when the row is missing, logged).
   void Start() override;
   // Marks the brick broken without touching hp (the bomb uses it).
-  void SetBroked() { isBroke = true; }
+  void SetBroked();
   // Takes `atk` hit points (the saw's); at 0 or below, on a brick not yet broken: releases the
   // joint, tells the level controller, marks it broken.
   void Broke(int32_t atk);
   // The recycling rule, for the "Airwall" zone only.
   void OnTriggerEnter(const engine::Collision& collision) override;
+  // Leaves the wall's list, goes back to the pool and spawns the brick's coin: what reaching the
+  // zone does. The wall also calls it for a loose brick that fell out of the battle.
+  void Recycle();
 
   bool IsBroke() const { return isBroke; }
   int32_t Hp() const { return hp; }

@@ -10,6 +10,7 @@
 #include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "framework/resources/ResourceLoader.h"
+#include "game/battle/Block.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/ObjectPool.h"
 #include "game/battle/WallComponents.h"
@@ -36,7 +37,7 @@ void LogLoadFailure(const std::string& asked, const std::string& reported, const
 }  // namespace
 
 BricksController::BricksController(engine::Node& node) : Cloneable(node) {
-  SetFrameHooks(false, false);
+  SetFrameHooks(false, true);
   s_instance = this;
 }
 
@@ -140,6 +141,21 @@ void BricksController::InitLevel() {
 void BricksController::Remove(const engine::Node* t) {
   auto it = std::find(brickList.begin(), brickList.end(), t);
   if (it != brickList.end()) brickList.erase(it);
+  std::erase(_loose, t);
+}
+
+void BricksController::Loosen(engine::Node& brick) {
+  if (std::find(_loose.begin(), _loose.end(), &brick) == _loose.end()) _loose.push_back(&brick);
+}
+
+void BricksController::FixedUpdate() {
+  if (_loose.empty()) return;
+  std::vector<Block*> fallen;
+  for (engine::Node* brick : _loose)
+    if (brick->WorldPosition().y < FallOutY)
+      if (auto* b = brick->GetComponent<Block>()) fallen.push_back(b);
+  // Recycling removes the brick from both lists, so it runs after the scan.
+  for (Block* b : fallen) b->Recycle();
 }
 
 bool BricksController::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {

@@ -19,7 +19,10 @@
 //   and the game stops. So is a picture that gives no brick at all, a missing level row and a
 //   wall without its level controller;
 // - the list holds the bricks still in play: fallen bricks that reach the "Airwall" zone leave
-//   it (Remove); GetBrickCount keeps the number built.
+//   it (Remove); GetBrickCount keeps the number built;
+// - a broken brick that leaves the battle instead (a bomb throws it over the recycler or off the
+//   floor's end, and it falls below FallOutY) is recycled as if it had reached the zone, so that
+//   its coin still comes and nothing falls for ever.
 //
 // Scene data ("type": "BricksController"), both keys required:
 //   "block": "Block"         template name of the brick (the same as the pool's)
@@ -56,6 +59,8 @@ class BricksController : public engine::Cloneable<BricksController, engine::Beha
   static constexpr float OpaqueAlpha = 0.5f;
   static constexpr float ColorJitter = 0.05f;
   static constexpr float PositionJitter = 0.02f;
+  // World y below which a loose brick has left the battle (the floor's top is at -2.4).
+  static constexpr float FallOutY = -12.0f;
 
   explicit BricksController(engine::Node& node);
   BricksController(const BricksController& other);
@@ -83,6 +88,12 @@ class BricksController : public engine::Cloneable<BricksController, engine::Beha
   int32_t GetBrickCount() const { return brickCount; }
   // Removes the first occurrence of `t` from the list (nothing when absent).
   void Remove(const engine::Node* t);
+  // `brick` has broken off and falls: watched until it is recycled (see FallOutY). The brick
+  // calls it once when it breaks, by the saw or by a bomb.
+  void Loosen(engine::Node& brick);
+
+  // Recycles the loose bricks that fell below FallOutY.
+  void FixedUpdate() override;
 
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
@@ -90,6 +101,7 @@ class BricksController : public engine::Cloneable<BricksController, engine::Beha
   void InitLevel();
 
   std::vector<engine::Node*> brickList;
+  std::vector<engine::Node*> _loose;  // broken bricks still in brickList
   int32_t brickCount = 0;
   // Expires with this controller, so a picture arriving after the scene ended is ignored.
   std::shared_ptr<int> _alive = std::make_shared<int>(0);

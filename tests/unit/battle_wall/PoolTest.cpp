@@ -155,6 +155,37 @@ TEST_F(WallTest, BrokenBrickTurnsIntoACoin) {
   EXPECT_EQ(SoundRequests(log, "coin_drop"), 1);
 }
 
+// A bomb can throw a broken brick over the recycler or past the floor's end, where it would fall
+// for ever and its coin never come: once it falls below the battle it is recycled as if it had
+// reached the zone, once. A hanging brick is never taken for a fallen one.
+TEST_F(WallTest, ABrokenBrickThrownOutOfTheBattleStillTurnsIntoOneCoin) {
+  Picture picture;
+  picture.Set(100, 0, 255, 255, 255, 255);
+  picture.Set(120, 0, 255, 255, 255, 255);
+  SavePicture(picture);
+  Trevo::UserData::Instance().SetLevel(2);  // BrickBlood 1
+  StartBattle();
+  ASSERT_EQ(Wall().GetBrickCount(), 2);
+  engine::Node* thrown = Wall().GetBrickList().front();
+  engine::Node* hanging = Wall().GetBrickList().back();
+  thrown->GetComponent<Trevo::Block>()->Broke(1);
+  // Where a blast sends it: beyond the recycler, high up, off every floor.
+  thrown->SetWorldPosition({60.0f, 12.0f});
+  thrown->GetComponent<engine::Rigidbody2D>()->SetVelocity({0.0f, 0.0f});
+
+  int frames = 0;
+  while (thrown->ActiveSelf() && frames < 600) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_FALSE(thrown->ActiveSelf()) << "the thrown brick fell for ever";
+  EXPECT_EQ(Wall().GetBrickList(), std::vector<engine::Node*>{hanging});
+  EXPECT_EQ(Pool().QueuedCount("Gold"), 49u) << "one coin for the thrown brick";
+  Frames(120);
+  EXPECT_TRUE(hanging->ActiveSelf()) << "a hanging brick is not a fallen one";
+  EXPECT_EQ(Wall().GetBrickList().size(), 1u);
+}
+
 // A coin goes back to the pool only at "Recycle": landing on any other collider (a floor, the
 // wall's bricks) leaves it rolling.
 TEST_F(WallTest, ACoinThatLandsElsewhereKeepsRolling) {

@@ -6,6 +6,7 @@
 #include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/entry/GameEntry.h"
+#include "game/ui/AssetUtility.h"
 
 #include <SDL.h>
 
@@ -16,7 +17,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kMainFontAsset = "Assets/GM/Fonts/MainFont.ttf";
 constexpr const char* kPausedKey = "Common.Paused";
 constexpr const char* kTapKey = "Common.TapToContinue";
 constexpr int kTitlePoints = 96;
@@ -66,7 +66,7 @@ std::string Localized(const char* key, const char* fallback) {
 }  // namespace
 
 void InstallPauseFeature(Game& game) {
-  const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / kMainFontAsset).string();
+  const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / Trevo::AssetUtility::GetFontAsset(Trevo::AssetUtility::MainFontName)).string();
   auto overlay = std::make_shared<PauseOverlay>(fontPath);
   game.AddOverlay([&game, overlay](SDL_Renderer* renderer) {
     if (game.Paused()) overlay->Draw(renderer, Localized(kPausedKey, "Paused"), Localized(kTapKey, "Tap to continue"));

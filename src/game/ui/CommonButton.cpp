@@ -24,7 +24,10 @@ void CommonButton::StartScale(float end, float duration) {
 }
 
 void CommonButton::Press() {
-  if (!_pressed) _restScale = GetNode().LocalScale().x;
+  // The rest scale is read only while no press animation plays: a press during the spring-back
+  // of the last one would take the half-grown scale for the rest, and quick taps would shrink
+  // the button for good.
+  if (!_pressed && !_scaleTween.IsActive()) _restScale = GetNode().LocalScale().x;
   _pressed = true;
   StartScale(_restScale * _downScale, _downDuration);
 }

@@ -46,71 +46,14 @@ SDL_Color Hue(float t) {
 
 }  // namespace
 
-AdOverlay::AdOverlay(std::string fontPath) : _fontPath(std::move(fontPath)) {}
+AdOverlay::AdOverlay(std::string fontPath)
+    : _text(std::move(fontPath), [](const std::string& reason) {
+        engine::JavaBridge::WriteLog(engine::JavaBridge::LogLevel::Warning, "Ad service: text is off: " + reason);
+      }) {}
 
 AdOverlay::~AdOverlay() { Release(); }
 
-void AdOverlay::Release() {
-  for (auto& [key, texture] : _textCache) SDL_DestroyTexture(texture);
-  _textCache.clear();
-  _cacheRenderer = nullptr;
-  if (_fontSmall != nullptr) TTF_CloseFont(_fontSmall);
-  if (_fontBig != nullptr) TTF_CloseFont(_fontBig);
-  _fontSmall = _fontBig = nullptr;
-  if (_ttfStarted) TTF_Quit();
-  _ttfStarted = false;
-  _fontTried = false;
-}
-
-bool AdOverlay::EnsureFont() {
-  if (_fontTried) return _fontBig != nullptr;
-  _fontTried = true;
-  if (_fontPath.empty()) return false;
-  if (TTF_Init() != 0) {
-    engine::JavaBridge::WriteLog(engine::JavaBridge::LogLevel::Warning,
-                                 std::string("Ad service: text is off, SDL2_ttf did not start: ") + TTF_GetError());
-    return false;
-  }
-  _ttfStarted = true;
-  _fontSmall = TTF_OpenFontIndex(_fontPath.c_str(), kSmallPoints, 0);
-  _fontBig = TTF_OpenFontIndex(_fontPath.c_str(), kBigPoints, 0);
-  if (_fontSmall == nullptr || _fontBig == nullptr) {
-    engine::JavaBridge::WriteLog(engine::JavaBridge::LogLevel::Warning, "Ad service: text is off, can not open the font '" +
-                                                                            _fontPath + "': " + TTF_GetError());
-    if (_fontSmall != nullptr) TTF_CloseFont(_fontSmall);
-    if (_fontBig != nullptr) TTF_CloseFont(_fontBig);
-    _fontSmall = _fontBig = nullptr;
-    return false;
-  }
-  return true;
-}
-
-void AdOverlay::DrawText(SDL_Renderer* renderer, const std::string& text, TextSize size, int centreX, int centreY,
-                         SDL_Color colour) {
-  if (!EnsureFont() || text.empty()) return;
-  const int points = size == TextSize::Big ? kBigPoints : kSmallPoints;
-  // Cached white; the colour is applied as a modulation.
-  auto key = std::make_pair(text, points);
-  SDL_Texture* texture = nullptr;
-  if (auto it = _textCache.find(key); it != _textCache.end()) {
-    texture = it->second;
-  } else {
-    TTF_Font* font = size == TextSize::Big ? _fontBig : _fontSmall;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (surface == nullptr) return;
-    texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) return;
-    _textCache.emplace(std::move(key), texture);
-  }
-  int w = 0;
-  int h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(texture, colour.a);
-  SDL_Rect dst{centreX - w / 2, centreY - h / 2, w, h};
-  SDL_RenderCopy(renderer, texture, nullptr, &dst);
-}
+void AdOverlay::Release() { _text.Release(); }
 
 std::string AdOverlay::Text(std::string_view key, std::string_view english, int number) const {
   std::string text = _texts ? _texts(key, english) : std::string(english);
@@ -121,11 +64,6 @@ std::string AdOverlay::Text(std::string_view key, std::string_view english, int 
 
 void AdOverlay::Draw(SDL_Renderer* renderer, const SimulatedAdService& service, Part part) {
   if (renderer == nullptr) return;
-  if (renderer != _cacheRenderer) {
-    for (auto& [key, texture] : _textCache) SDL_DestroyTexture(texture);
-    _textCache.clear();
-    _cacheRenderer = renderer;
-  }
   SDL_BlendMode oldMode = SDL_BLENDMODE_NONE;
   Uint8 r = 0, g = 0, b = 0, a = 0;
   SDL_GetRenderDrawBlendMode(renderer, &oldMode);
@@ -151,7 +89,7 @@ void AdOverlay::DrawBanners(SDL_Renderer* renderer, const SimulatedAdService& se
     const SDL_Rect strip = ToSdl(OverlayLayout::Banner(banner.top, used[side]++));
     Fill(renderer, strip, index == 1 ? SDL_Color{40, 110, 200, 235} : SDL_Color{200, 120, 40, 235});
     Frame(renderer, strip, SDL_Color{255, 255, 255, 200}, 4);
-    DrawText(renderer, Text("Ad.Overlay.Banner", "Banner {0}", index), TextSize::Small, strip.x + strip.w / 2,
+    _text.DrawCentred(renderer, Text("Ad.Overlay.Banner", "Banner {0}", index), kSmallPoints, strip.x + strip.w / 2,
              strip.y + strip.h / 2, SDL_Color{255, 255, 255, 255});
   }
 }
@@ -163,7 +101,7 @@ void AdOverlay::DrawNative(SDL_Renderer* renderer, const SimulatedAdService& ser
   const SDL_Rect rect{native->x, OverlayLayout::kHeight - native->y - native->height, native->width, native->height};
   Fill(renderer, rect, SDL_Color{60, 160, 90, 220});
   Frame(renderer, rect, SDL_Color{255, 255, 255, 220}, 3);
-  DrawText(renderer, native->type == 2 ? Text("Ad.Overlay.NativeFeed", "Native feed") : Text("Ad.Overlay.NativeAd", "Native ad"), TextSize::Small, rect.x + rect.w / 2,
+  _text.DrawCentred(renderer, native->type == 2 ? Text("Ad.Overlay.NativeFeed", "Native feed") : Text("Ad.Overlay.NativeAd", "Native ad"), kSmallPoints, rect.x + rect.w / 2,
            rect.y + rect.h / 2, SDL_Color{255, 255, 255, 255});
 }
 
@@ -175,8 +113,8 @@ void AdOverlay::DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& serv
   const SDL_Color white{255, 255, 255, 255};
 
   Fill(renderer, ToSdl(OverlayLayout::kFullScreen), SDL_Color{16, 18, 30, 240});
-  DrawText(renderer, Text("Ad.Overlay.Title", "Advertisement"), TextSize::Big, OverlayLayout::kWidth / 2, 260, white);
-  DrawText(renderer, rewarded ? Text("Ad.Overlay.Rewarded", "Rewarded video") : Text("Ad.Overlay.Interstitial", "Interstitial"), TextSize::Small, OverlayLayout::kWidth / 2, 360,
+  _text.DrawCentred(renderer, Text("Ad.Overlay.Title", "Advertisement"), kBigPoints, OverlayLayout::kWidth / 2, 260, white);
+  _text.DrawCentred(renderer, rewarded ? Text("Ad.Overlay.Rewarded", "Rewarded video") : Text("Ad.Overlay.Interstitial", "Interstitial"), kSmallPoints, OverlayLayout::kWidth / 2, 360,
            SDL_Color{180, 190, 210, 255});
 
   // The picture: a ring of coloured blocks turning about a pulsing core.
@@ -195,7 +133,7 @@ void AdOverlay::DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& serv
 
   const int left = service.CountdownSecondsLeft();
   if (rewarded) {
-    DrawText(renderer, left > 0 ? Text("Ad.Overlay.RewardIn", "Reward in {0}", left) : Text("Ad.Overlay.RewardEarned", "Reward earned"), TextSize::Big,
+    _text.DrawCentred(renderer, left > 0 ? Text("Ad.Overlay.RewardIn", "Reward in {0}", left) : Text("Ad.Overlay.RewardEarned", "Reward earned"), kBigPoints,
              OverlayLayout::kWidth / 2, 1500, white);
   }
 
@@ -204,10 +142,10 @@ void AdOverlay::DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& serv
   Fill(renderer, close, active ? SDL_Color{200, 60, 60, 255} : SDL_Color{90, 90, 100, 255});
   Frame(renderer, close, white, 4);
   if (active) {
-    if (HasFont()) DrawText(renderer, "X", TextSize::Big, close.x + close.w / 2, close.y + close.h / 2, white);
+    if (HasFont()) _text.DrawCentred(renderer, "X", kBigPoints, close.x + close.w / 2, close.y + close.h / 2, white);
     else Cross(renderer, close, white);
   } else {
-    DrawText(renderer, std::to_string(left), TextSize::Big, close.x + close.w / 2, close.y + close.h / 2, white);
+    _text.DrawCentred(renderer, std::to_string(left), kBigPoints, close.x + close.w / 2, close.y + close.h / 2, white);
   }
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 // Draws what the simulated ad service has on screen over the game: banner strips, a native ad's
 // rectangle and the full-screen interstitial or rewarded panel (title, a simple animated
-// picture, the countdown and the close button). Text comes from the main font through SDL2_ttf;
-// when the font can not be opened everything is drawn without text. Rendered strings are cached
-// per renderer. Main thread only; Release (or destroy) before the renderer goes.
+// picture, the countdown and the close button). Text comes from the main font through a
+// TextOverlay; when the font can not be opened everything is drawn without text. Main thread
+// only; Release (or destroy) before the renderer goes.
 
 #include "adservice/SimulatedAdService.h"
+#include "engine/ui/TextOverlay.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,25 +39,16 @@ class AdOverlay {
   void Release();
 
   // False when the font could not be opened (after the first Draw tried).
-  bool HasFont() const { return _fontBig != nullptr; }
+  bool HasFont() const { return _text.HasFont(); }
 
  private:
-  enum class TextSize { Small, Big };
-  bool EnsureFont();
-  void DrawText(SDL_Renderer* renderer, const std::string& text, TextSize size, int centreX, int centreY, SDL_Color colour);
   // The text of `key` (see SetTexts), with "{0}" replaced by `number` when one is given.
   std::string Text(std::string_view key, std::string_view english, int number = -1) const;
   void DrawPanel(SDL_Renderer* renderer, const SimulatedAdService& service);
   void DrawBanners(SDL_Renderer* renderer, const SimulatedAdService& service);
   void DrawNative(SDL_Renderer* renderer, const SimulatedAdService& service);
 
-  std::string _fontPath;
-  bool _fontTried = false;
-  bool _ttfStarted = false;
-  TTF_Font* _fontSmall = nullptr;
-  TTF_Font* _fontBig = nullptr;
-  SDL_Renderer* _cacheRenderer = nullptr;
-  std::map<std::pair<std::string, int>, SDL_Texture*> _textCache;
+  engine::ui::TextOverlay _text;
   Texts _texts;
 };
 

@@ -38,35 +38,35 @@ SimulatedAdService::SimulatedAdService(Options options) : _options(std::move(opt
 
 std::optional<engine::JavaResult> SimulatedAdService::CallStatic(std::string_view method, const engine::JavaArgs& args) {
   using R = engine::JavaResult;
-  if (method == "isInterReady" && NoArgs(args)) return R{_interReady};
-  if (method == "isRewardReady" && NoArgs(args)) return R{_rewardReady};
-  if (method == "showInter" && NoArgs(args)) {
+  if (method == bridge::kIsInterReady && NoArgs(args)) return R{_interReady};
+  if (method == bridge::kIsRewardReady && NoArgs(args)) return R{_rewardReady};
+  if (method == bridge::kShowInter && NoArgs(args)) {
     Show(Showing::Interstitial);
     return R{};
   }
-  if (method == "showReward" && NoArgs(args)) {
+  if (method == bridge::kShowReward && NoArgs(args)) {
     Show(Showing::Rewarded);
     return R{};
   }
-  if (method == "showBanner1" || method == "showBanner2") {
+  if (method == bridge::kShowBanner1 || method == bridge::kShowBanner2) {
     std::optional<bool> isTop = OneBool(args);
     if (!isTop) return std::nullopt;
-    Banner& b = method == "showBanner1" ? _banner1 : _banner2;
+    Banner& b = method == bridge::kShowBanner1 ? _banner1 : _banner2;
     b.shown = true;
     b.top = *isTop;
     return R{};
   }
-  if ((method == "hideBanner1" || method == "hideBanner2") && NoArgs(args)) {
-    (method == "hideBanner1" ? _banner1 : _banner2).shown = false;
+  if ((method == bridge::kHideBanner1 || method == bridge::kHideBanner2) && NoArgs(args)) {
+    (method == bridge::kHideBanner1 ? _banner1 : _banner2).shown = false;
     return R{};
   }
-  if (method == "showNative") {
+  if (method == bridge::kShowNative) {
     std::optional<std::string> json = OneString(args);
     if (!json) return std::nullopt;
     ShowNative(*json);
     return R{};
   }
-  if (method == "hideNative" && NoArgs(args)) {
+  if (method == bridge::kHideNative && NoArgs(args)) {
     HideNative();
     return R{};
   }
@@ -87,7 +87,7 @@ void SimulatedAdService::Show(Showing kind) {
   const bool ready = kind == Showing::Interstitial ? _interReady : _rewardReady;
   if (!ready) {
     Info(std::string("no ") + std::string(ShowingName(kind)) + " ad is ready; answering closed at once.");
-    Send(kind == Showing::Interstitial ? "OnInterClosed" : "OnRewardClosed");
+    Send(kind == Showing::Interstitial ? bridge::kOnInterClosed : bridge::kOnRewardClosed);
     return;
   }
   _showing = kind;
@@ -98,15 +98,15 @@ void SimulatedAdService::CloseCurrent() {
   const Showing was = _showing;
   _showing = Showing::None;
   _showingSeconds = 0.0f;
-  if (was == Showing::Interstitial) Send("OnInterClosed");
-  if (was == Showing::Rewarded) Send("OnRewardClosed");
+  if (was == Showing::Interstitial) Send(bridge::kOnInterClosed);
+  if (was == Showing::Rewarded) Send(bridge::kOnRewardClosed);
 }
 
 void SimulatedAdService::FinishReward() {
   _showing = Showing::None;
   _showingSeconds = 0.0f;
-  Send("OnReward");
-  Send("OnRewardClosed");
+  Send(bridge::kOnReward);
+  Send(bridge::kOnRewardClosed);
 }
 
 bool SimulatedAdService::InterClosesItself() const {
@@ -140,8 +140,8 @@ void SimulatedAdService::Tick(float realSeconds, const engine::Input* input) {
 }
 
 bool SimulatedAdService::IsAnswerMethod(std::string_view method) {
-  return method == "OnInterClosed" || method == "OnReward" || method == "OnRewardClosed" ||
-         method == "OnNativeShowed" || method == "OnNativeClose";
+  return method == bridge::kOnInterClosed || method == bridge::kOnReward || method == bridge::kOnRewardClosed ||
+         method == bridge::kOnNativeShowed || method == bridge::kOnNativeClose;
 }
 
 bool SimulatedAdService::Answer(std::string_view method, const std::string& arg, std::string* error) {
@@ -150,15 +150,15 @@ bool SimulatedAdService::Answer(std::string_view method, const std::string& arg,
     return false;
   };
   if (!IsAnswerMethod(method)) return refuse("'" + std::string(method) + "' is not an answer of the ad service");
-  if (method == "OnNativeShowed" || method == "OnNativeClose") {
-    if (method == "OnNativeClose") _native.reset();
+  if (method == bridge::kOnNativeShowed || method == bridge::kOnNativeClose) {
+    if (method == bridge::kOnNativeClose) _native.reset();
     Send(method, arg);
     return true;
   }
-  const Showing needs = method == "OnInterClosed" ? Showing::Interstitial : Showing::Rewarded;
+  const Showing needs = method == bridge::kOnInterClosed ? Showing::Interstitial : Showing::Rewarded;
   if (_showing != needs)
     return refuse("no " + std::string(ShowingName(needs)) + " ad is on screen to answer " + std::string(method));
-  if (method == "OnReward")
+  if (method == bridge::kOnReward)
     FinishReward();
   else
     CloseCurrent();
@@ -200,14 +200,14 @@ void SimulatedAdService::ShowNative(const std::string& json) {
     return;
   }
   _native = Native{*x, *y, *w, *h, *type, json};
-  Send("OnNativeShowed", json);
+  Send(bridge::kOnNativeShowed, json);
 }
 
 void SimulatedAdService::HideNative() {
   if (!_native) return;
   std::string json = _native->json;
   _native.reset();
-  Send("OnNativeClose", json);
+  Send(bridge::kOnNativeClose, json);
 }
 
 }  // namespace adservice

@@ -25,6 +25,7 @@
 // Main thread only.
 
 #include "adservice/ReadinessPolicy.h"
+#include "adservice/AdBridgeNames.h"
 #include "engine/JavaBridge.h"
 
 #include <optional>
@@ -39,7 +40,7 @@ namespace adservice {
 
 class SimulatedAdService final : public engine::JavaClassImplementation {
  public:
-  static constexpr std::string_view ClassName() { return "com.quarn.advertisement.GameClientApi"; }
+  static constexpr std::string_view ClassName() { return bridge::kClassName; }
   static constexpr float kInterCloseDelaySeconds = 3.0f;
   static constexpr float kRewardSeconds = 5.0f;
 

@@ -2,6 +2,7 @@
 
 #include "adservice/AdOverlay.h"
 #include "game/entry/GameEntry.h"
+#include "game/ui/AssetUtility.h"
 #include "framework/localization/LocalizationManager.h"
 #include "adservice/SimulatedAdService.h"
 #include "app/Automation.h"
@@ -21,7 +22,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kMainFontAsset = "Assets/GM/Fonts/MainFont.ttf";
 
 void RouteBridgeLog() {
   engine::JavaBridge::SetLogSink([](engine::JavaBridge::LogLevel level, std::string_view message) {
@@ -77,7 +77,7 @@ std::string CheckReady(const std::vector<std::string>& args) {
 std::string CheckAnswer(const std::vector<std::string>& args) {
   if (args.empty() || !adservice::SimulatedAdService::IsAnswerMethod(args[0]))
     return "expects OnInterClosed, OnReward, OnRewardClosed, OnNativeShowed ARGS or OnNativeClose ARGS";
-  const bool takesArgs = args[0] == "OnNativeShowed" || args[0] == "OnNativeClose";
+  const bool takesArgs = args[0] == adservice::bridge::kOnNativeShowed || args[0] == adservice::bridge::kOnNativeClose;
   if (!takesArgs && args.size() > 1) return "'" + args[0] + "' takes no arguments";
   return "";
 }
@@ -135,7 +135,7 @@ void InstallAdOverlay(Game& game) {
   auto service = std::dynamic_pointer_cast<adservice::SimulatedAdService>(
       engine::JavaBridge::FindClass(adservice::SimulatedAdService::ClassName()));
   if (service == nullptr) return;
-  const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / kMainFontAsset).string();
+  const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / Trevo::AssetUtility::GetFontAsset(Trevo::AssetUtility::MainFontName)).string();
   auto overlay = std::make_shared<adservice::AdOverlay>(fontPath);
   // The overlay speaks the game's language, like the rest of the screen.
   overlay->SetTexts([](std::string_view key, std::string_view english) {

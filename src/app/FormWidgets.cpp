@@ -31,8 +31,8 @@ std::vector<engine::Node*> FormGroupNodes() {
   return out;
 }
 
-bool Shown(const engine::Node& node) {
-  return node.ActiveInHierarchy() && !node.IsDestroyed() && engine::ui::CanvasGroup::AlphaAt(node) > 0.001f;
+bool Shown(const engine::Node& node, float minAlpha) {
+  return node.ActiveInHierarchy() && !node.IsDestroyed() && engine::ui::CanvasGroup::AlphaAt(node) > minAlpha;
 }
 
 engine::Node* FindShownWidget(const std::string& path) {

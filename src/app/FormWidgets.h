@@ -17,8 +17,12 @@ namespace app {
 
 // The group nodes of the forms' scene, bottom group first: the forms are their children.
 std::vector<engine::Node*> FormGroupNodes();
-// Shown: active in the hierarchy and not faded out completely.
-bool Shown(const engine::Node& node);
+// The group alpha above which a widget counts as shown: drawn at all, so a form that is fading in
+// or out is shown.
+inline constexpr float kShownAlpha = 0.001f;
+// Shown: active in the hierarchy, not destroyed, and its group alpha (CanvasGroup::AlphaAt)
+// above `minAlpha`.
+bool Shown(const engine::Node& node, float minAlpha = kShownAlpha);
 // The shown widget at `path`, topmost group first; nullptr when none.
 engine::Node* FindShownWidget(const std::string& path);
 // A node's path from its form's root.

@@ -1,8 +1,9 @@
 #include "app/LoopBot.h"
 
+#include "app/FormWidgets.h"
+
 #include "engine/Input.h"
 #include "engine/Node.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/procedures/Procedure.h"
 #include "framework/procedures/ProcedureManager.h"
@@ -35,13 +36,13 @@ namespace {
 using Trevo::UIExtension;
 using Trevo::UIFormId;
 
-bool Shown(const engine::Node& node) {
-  return node.ActiveInHierarchy() && !node.IsDestroyed() && engine::ui::CanvasGroup::AlphaAt(node) > 0.5f;
-}
+// The bot presses a button only once its form has faded in half way (and not one fading out
+// past half), as a player waits for a screen to settle.
+constexpr float kPressableAlpha = 0.5f;
 
 // The first shown, interactable button under `node` bound to `handler`, depth first.
 Trevo::CommonButton* FindButton(engine::Node& node, std::string_view handler) {
-  if (!Shown(node)) return nullptr;
+  if (!Shown(node, kPressableAlpha)) return nullptr;
   if (auto* button = node.GetComponent<Trevo::CommonButton>(); button != nullptr && button->IsInteractable()) {
     const auto& names = button->HandlerNames();
     if (std::find(names.begin(), names.end(), handler) != names.end()) return button;

@@ -10,6 +10,8 @@
 namespace Trevo {
 namespace {
 
+namespace bridge = adservice::bridge;
+
 engine::JavaClass GameClientApi() { return engine::JavaClass(std::string(AdController::kJavaClassName)); }
 
 }  // namespace
@@ -29,13 +31,13 @@ void AdController::ResumeGame() {
   if (framework::BaseService* base = GameEntry::Base()) base->ResumeGame();
 }
 
-bool AdController::IsInterReady() { return GameClientApi().CallStaticBool("isInterReady"); }
+bool AdController::IsInterReady() { return GameClientApi().CallStaticBool(bridge::kIsInterReady); }
 
 void AdController::ShowInter(OnAdClose methodDelegate, OnAdClose onGone) {
   Request(AdKind::Interstitial, std::move(methodDelegate), std::move(onGone));
 }
 
-bool AdController::IsRewardReady() { return GameClientApi().CallStaticBool("isRewardReady"); }
+bool AdController::IsRewardReady() { return GameClientApi().CallStaticBool(bridge::kIsRewardReady); }
 
 void AdController::ShowReward(OnAdClose methodDelegate, OnAdClose onGone) {
   Request(AdKind::Rewarded, std::move(methodDelegate), std::move(onGone));
@@ -54,7 +56,7 @@ void AdController::Settle() {
   if (!_onScreen && !_waiting.empty()) {
     _onScreen = std::move(_waiting.front());
     _waiting.pop_front();
-    GameClientApi().CallStatic(_onScreen->kind == AdKind::Interstitial ? "showInter" : "showReward");
+    GameClientApi().CallStatic(_onScreen->kind == AdKind::Interstitial ? bridge::kShowInter : bridge::kShowReward);
   }
   if (!_onScreen) ResumeGame();
 }
@@ -78,13 +80,13 @@ AdController::Show* AdController::OnScreen(AdKind kind, std::string_view answer)
   return nullptr;
 }
 
-void AdController::ShowBanner1(bool isTop) { GameClientApi().CallStatic("showBanner1", {isTop}); }
+void AdController::ShowBanner1(bool isTop) { GameClientApi().CallStatic(bridge::kShowBanner1, {isTop}); }
 
-void AdController::HideBanner1() { GameClientApi().CallStatic("hideBanner1"); }
+void AdController::HideBanner1() { GameClientApi().CallStatic(bridge::kHideBanner1); }
 
-void AdController::ShowBanner2(bool isTop) { GameClientApi().CallStatic("showBanner2", {isTop}); }
+void AdController::ShowBanner2(bool isTop) { GameClientApi().CallStatic(bridge::kShowBanner2, {isTop}); }
 
-void AdController::HideBanner2() { GameClientApi().CallStatic("hideBanner2"); }
+void AdController::HideBanner2() { GameClientApi().CallStatic(bridge::kHideBanner2); }
 
 void AdController::ShowNative(const NativePanel& panel, NativeType type) {
   std::string error;
@@ -95,15 +97,15 @@ void AdController::ShowNative(const NativePanel& panel, NativeType type) {
   }
   std::string json = data->ToJson();
   framework::Log::Info("{0}", json);
-  GameClientApi().CallStatic("showNative", {std::move(json)});
+  GameClientApi().CallStatic(bridge::kShowNative, {std::move(json)});
 }
 
-void AdController::HideNative() { GameClientApi().CallStatic("hideNative"); }
+void AdController::HideNative() { GameClientApi().CallStatic(bridge::kHideNative); }
 
 // The ad leaves the screen before its continuation runs, so an ad that the continuation asks for
 // is shown at once and keeps the game paused.
 void AdController::OnInterClosed() {
-  Show* shown = OnScreen(AdKind::Interstitial, "OnInterClosed");
+  Show* shown = OnScreen(AdKind::Interstitial, bridge::kOnInterClosed);
   if (shown == nullptr) return;
   OnAdClose continuation = std::move(shown->continuation);
   OnAdClose onGone = std::move(shown->onGone);
@@ -122,7 +124,7 @@ void AdController::Leave() {
 
 // The rewarded ad stays on screen until its close: what the continuation asks for waits for it.
 void AdController::OnReward() {
-  Show* shown = OnScreen(AdKind::Rewarded, "OnReward");
+  Show* shown = OnScreen(AdKind::Rewarded, bridge::kOnReward);
   if (shown == nullptr) return;
   if (!shown->continuation) {
     framework::Log::Warning("Ad answer 'OnReward' arrived a second time for the same ad; ignored.");
@@ -133,7 +135,7 @@ void AdController::OnReward() {
 }
 
 void AdController::OnRewardClosed() {
-  if (OnScreen(AdKind::Rewarded, "OnRewardClosed") == nullptr) return;
+  if (OnScreen(AdKind::Rewarded, bridge::kOnRewardClosed) == nullptr) return;
   Leave();  // a continuation not run by a reward is dropped
 }
 
@@ -142,11 +144,11 @@ void AdController::OnNativeShowed(const std::string& args) { framework::Log::Inf
 void AdController::OnNativeClose(const std::string& args) { framework::Log::Info("OnNativeClose {0}", args); }
 
 bool AdController::HandleMessage(const std::string& method, const std::string& arg) {
-  if (method == "OnInterClosed") OnInterClosed();
-  else if (method == "OnReward") OnReward();
-  else if (method == "OnRewardClosed") OnRewardClosed();
-  else if (method == "OnNativeShowed") OnNativeShowed(arg);
-  else if (method == "OnNativeClose") OnNativeClose(arg);
+  if (method == bridge::kOnInterClosed) OnInterClosed();
+  else if (method == bridge::kOnReward) OnReward();
+  else if (method == bridge::kOnRewardClosed) OnRewardClosed();
+  else if (method == bridge::kOnNativeShowed) OnNativeShowed(arg);
+  else if (method == bridge::kOnNativeClose) OnNativeClose(arg);
   else return false;
   return true;
 }

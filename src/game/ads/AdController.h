@@ -22,6 +22,8 @@
 
 #include "game/ads/NativeData.h"
 
+#include "adservice/AdBridgeNames.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -36,7 +38,7 @@ using OnAdClose = std::function<void()>;
 
 class AdController {
  public:
-  static constexpr std::string_view kJavaClassName = "com.quarn.advertisement.GameClientApi";
+  static constexpr std::string_view kJavaClassName = adservice::bridge::kClassName;
   // The object name the service addresses its answers to.
   static constexpr std::string_view kObjectName = "AdController";
 

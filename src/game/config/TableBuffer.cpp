@@ -3,6 +3,7 @@
 
 #include "game/config/TableExceptions.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace Trevo::Config {
@@ -72,6 +73,15 @@ std::string TableBuffer::ReadString() {
   std::string text(reinterpret_cast<const char*>(_bytes.data() + _readPos), count);
   _readPos += count;
   return text;
+}
+
+std::vector<int32_t> TableBuffer::ReadIntList() {
+  const int32_t stated = ReadSize();
+  const std::size_t count = stated <= 0 ? 0 : std::min(static_cast<std::size_t>(stated), Size());
+  std::vector<int32_t> values;
+  values.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) values.push_back(ReadInt());
+  return values;
 }
 
 }  // namespace Trevo::Config

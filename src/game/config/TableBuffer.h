@@ -36,6 +36,8 @@ class TableBuffer {
   int32_t ReadSize();
   float ReadFloat();
   std::string ReadString();
+  // A count, capped at the bytes left (every int takes at least one), then that many ints.
+  std::vector<int32_t> ReadIntList();
 
  private:
   uint32_t ReadCompact(const char* what);

@@ -21,6 +21,10 @@ class TableRecord {
   virtual ~TableRecord() = default;
   // The record type's constant __ID__.
   virtual int32_t GetTypeId() const = 0;
+  // No record refers to another table and none holds localized text: both do nothing. The
+  // containers call them on every record (KeyedTable::Resolve, KeyedTable::TranslateText).
+  void Resolve(const ResolveMap&) {}
+  void TranslateText(const TextTranslator&) {}
 
  protected:
   TableRecord() = default;

@@ -1,8 +1,10 @@
 #pragma once
-// Field lists of the six table files, as the table generator writes them and the records read
-// them: field names and kinds in file order, the design-table source name and the binary file
-// name. Kept beside the records; the round-trip tests hold the two in step.
+// Field lists of the six table files: field names and kinds in file order, the design-table
+// source name and the binary file name. The one place a table's fields are written down: the
+// table generator compiles the design tables by it, and the record classes (Level.h, ...) are
+// generated from it at build time (tools/tablegen/RecordSource.h).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,7 @@ std::string_view FieldKindName(FieldKind kind);
 struct FieldSchema {
   std::string_view name;
   FieldKind kind;
+  std::string_view note = {};  // what the game reads it for, written above its getter
 };
 
 struct TableSchema {
@@ -22,6 +25,8 @@ struct TableSchema {
   std::string_view sourceFile;  // "Level.csv", in the design data folder
   std::string_view binaryFile;  // "cfg_levelitem" (written as cfg_levelitem.bytes)
   std::vector<FieldSchema> fields;  // file order; the first is always the int Id
+  int32_t typeId = 0;               // the record type's constant __ID__
+  std::string_view summary = {};    // one line on what a row is, for the record's header
 };
 
 // The six schemas in table load order (scene, UI form, UI sound, level, attribute, shop).

@@ -84,9 +84,9 @@ void LaunchSettings::InitCurrentVariant() {
 
 void LaunchSettings::InitSoundSettings() {
   const framework::SettingStore* store = GameEntry::Setting();
-  InitSoundGroup(store, "Music", Constant::Setting::MusicMuted, Constant::Setting::MusicVolume, 0.3F);
-  InitSoundGroup(store, "Sound", Constant::Setting::SoundMuted, Constant::Setting::SoundVolume, 1.0F);
-  InitSoundGroup(store, "UISound", Constant::Setting::UISoundMuted, Constant::Setting::UISoundVolume, 1.0F);
+  InitSoundGroup(store, SoundExtension::MusicGroup, Constant::Setting::MusicMuted, Constant::Setting::MusicVolume, 0.3F);
+  InitSoundGroup(store, SoundExtension::SoundGroup, Constant::Setting::SoundMuted, Constant::Setting::SoundVolume, 1.0F);
+  InitSoundGroup(store, SoundExtension::UISoundGroup, Constant::Setting::UISoundMuted, Constant::Setting::UISoundVolume, 1.0F);
   framework::Log::Info("Init sound settings complete.");
 }
 

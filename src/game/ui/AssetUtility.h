@@ -17,6 +17,9 @@ class AssetUtility {
   // File extension of scene files and of object templates (form layouts, entities).
   static constexpr std::string_view SceneExtension = ".scene";
   static constexpr std::string_view TemplateExtension = ".prefab";
+  // The font of every text: loaded at preload, and read from its file by the pause screen and
+  // the ad overlay (GetFontAsset(MainFontName)).
+  static constexpr std::string_view MainFontName = "MainFont";
 
   // "Assets/GM/Localization/<language>/Dictionaries/<assetName>.xml" (".bytes" when
   // `fromBytes`), with the localization manager's current language. Without a localization

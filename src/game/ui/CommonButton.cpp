@@ -2,8 +2,8 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "game/entry/Engine.h"
+#include "tween/NodeTweens.h"
+#include "tween/TweenEngine.h"
 
 #include <algorithm>
 
@@ -14,30 +14,20 @@ CommonButton::CommonButton(engine::Node& node) : Cloneable(node) {}
 CommonButton::CommonButton(const CommonButton& other)
     : Cloneable(other), _handlerNames(other._handlerNames), m_TouchScale(other.m_TouchScale) {}
 
-CommonButton::~CommonButton() {
-  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().StopAll(this);
-}
-
 void CommonButton::StartScale(float end, float duration) {
-  if (!m_TouchScale || !Engine::IsAttached()) return;
-  engine::Routines& routines = Engine::Runtime().GetRoutines();
-  routines.StopAll(this);
-  routines.Start(this, ScaleCo(this, GetNode().LocalScale().x, end, duration));
-}
-
-engine::Routine CommonButton::ScaleCo(CommonButton* button, float start, float end, float duration) {
-  float t = 0.0f;
-  while (t < duration) {
-    t += Engine::Runtime().GetTime().FixedDeltaTime();
-    const float s = start + (end - start) * std::clamp(t / duration, 0.0f, 1.0f);
-    button->GetNode().SetLocalScale({s, s});
-    co_await engine::NextFrame{};
-  }
-  button->GetNode().SetLocalScale({end, end});
+  if (!m_TouchScale || !tween::TweenEngine::IsAttached()) return;
+  _scaleTween.Kill();
+  // Real time: a press that opens an ad (game time stopped) still springs back.
+  _scaleTween = tween::Scale(tween::TweenEngine::Current(), GetNode(), end, duration)
+                    .SetEase(tween::Ease::Linear)
+                    .SetUpdate(true);
 }
 
 void CommonButton::Press() {
-  if (!_pressed) _restScale = GetNode().LocalScale().x;
+  // The rest scale is read only while no press animation plays: a press during the spring-back
+  // of the last one would take the half-grown scale for the rest, and quick taps would shrink
+  // the button for good.
+  if (!_pressed && !_scaleTween.IsActive()) _restScale = GetNode().LocalScale().x;
   _pressed = true;
   StartScale(_restScale * _downScale, _downDuration);
 }

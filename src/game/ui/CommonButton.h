@@ -1,8 +1,9 @@
 #pragma once
 // The game's button behaviour: presses, releases and drags from the UI reach the listener lists.
 // A press shrinks the button to 0.85 of its scale over 0.2 s; the release grows it back over
-// 0.15 s and calls the click listeners at once, also after a drag. Scales count the engine's
-// fixed step once a frame, as the forms' waits do.
+// 0.15 s and calls the click listeners at once, also after a drag. The scales are linear tweens
+// in real time on the current tween engine, linked to the button's node; without an attached
+// engine a press changes no scale.
 //
 // Handlers named in the layout are bound by the owning form (UIFormBase::BindButtons); code adds
 // more with AddClickEvent. A template copy keeps the names and loses the bound listeners, so a
@@ -13,9 +14,9 @@
 //   "touchScale": true (the press animation)   "interactable": true
 // Main thread only.
 
-#include "engine/Routine.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
+#include "tween/Tween.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,7 +38,6 @@ class CommonButton final : public engine::Cloneable<CommonButton, engine::ui::Po
 
   explicit CommonButton(engine::Node& node);
   CommonButton(const CommonButton& other);
-  ~CommonButton() override;
 
   void AddClickEvent(std::function<void()> action) { m_OnClick.AddListener(std::move(action)); }
   engine::ui::UiEvent<>& OnClick() { return m_OnClick; }
@@ -63,7 +63,6 @@ class CommonButton final : public engine::Cloneable<CommonButton, engine::ui::Po
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
  private:
-  static engine::Routine ScaleCo(CommonButton* button, float start, float end, float duration);
   void StartScale(float end, float duration);
 
   engine::ui::UiEvent<> m_OnClick;
@@ -74,6 +73,7 @@ class CommonButton final : public engine::Cloneable<CommonButton, engine::ui::Po
   bool m_TouchScale = true;
   float _restScale = 1.0f;
   bool _pressed = false;
+  tween::Tween _scaleTween;  // the press or release scale playing, if any
 };
 
 }  // namespace Trevo

@@ -330,7 +330,7 @@ void MainForm::InitSetting() {
   }
   m_settingOpened = false;
   m_isSettingAni = false;
-  if (m_AudioToggle != nullptr) m_AudioToggle->SetIsOnWithoutNotify(SoundExtension::IsMuted("Music"));
+  if (m_AudioToggle != nullptr) m_AudioToggle->SetIsOnWithoutNotify(SoundExtension::IsMuted(SoundExtension::MusicGroup));
   if (m_VibrateToggle != nullptr) m_VibrateToggle->SetIsOnWithoutNotify(true);
   if (m_AudioToggle != nullptr && _audioListener == 0)
     _audioListener = m_AudioToggle->OnValueChanged().AddListener([this](bool on) { OnAudioToggleChanged(on); });
@@ -379,7 +379,7 @@ MainForm::SettingPanel MainForm::SettingPanelState() const {
 }
 
 void MainForm::OnAudioToggleChanged(bool isOn) {
-  for (const char* group : {"Music", "Sound", "UISound"}) SoundExtension::Mute(group, isOn);
+  for (const char* group : {SoundExtension::MusicGroup, SoundExtension::SoundGroup, SoundExtension::UISoundGroup}) SoundExtension::Mute(group, isOn);
 }
 
 void MainForm::OnVibrateToggleChanged(bool /*isOn*/) {}

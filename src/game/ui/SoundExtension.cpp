@@ -17,9 +17,6 @@
 namespace Trevo {
 namespace {
 
-constexpr const char* kMusicGroup = "Music";
-constexpr const char* kSoundGroup = "Sound";
-constexpr const char* kUISoundGroup = "UISound";
 constexpr int kMusicPriority = 64;
 
 framework::SoundService* SoundComponent() {
@@ -85,7 +82,7 @@ std::optional<int> SoundExtension::PlayMusic(std::string_view musicAsset, void* 
   params.loop = true;
   params.volumeInSoundGroup = 1.0F;
   params.fadeInSeconds = FadeVolumeDuration;
-  s_MusicSerialId = sound->PlaySound(AssetUtility::GetMusicAsset(musicAsset), kMusicGroup,
+  s_MusicSerialId = sound->PlaySound(AssetUtility::GetMusicAsset(musicAsset), SoundExtension::MusicGroup,
                                      Constant::AssetPriority::MusicAsset, params, userData);
   return s_MusicSerialId;
 }
@@ -102,7 +99,7 @@ std::optional<int> SoundExtension::PlaySound(int soundId, int /*bindingEntityId*
     framework::Log::Warning("Can not load Sound '{0}' from data table.", soundId);
     return std::nullopt;
   }
-  return PlayRow(*row, kSoundGroup, true, userData);
+  return PlayRow(*row, SoundExtension::SoundGroup, true, userData);
 }
 
 std::optional<int> SoundExtension::PlayUISound(int uiSoundId, void* userData) {
@@ -111,7 +108,7 @@ std::optional<int> SoundExtension::PlayUISound(int uiSoundId, void* userData) {
     framework::Log::Warning("Can not load UI sound '{0}' from data table.", uiSoundId);
     return std::nullopt;
   }
-  return PlayRow(*row, kUISoundGroup, false, userData);
+  return PlayRow(*row, SoundExtension::UISoundGroup, false, userData);
 }
 
 bool SoundExtension::IsMuted(std::string_view groupName) {

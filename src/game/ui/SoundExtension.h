@@ -16,6 +16,11 @@ class SoundExtension {
  public:
   SoundExtension() = delete;
 
+  // The three sound groups (the launch settings keep a mute and a volume for each).
+  static constexpr const char* MusicGroup = "Music";
+  static constexpr const char* SoundGroup = "Sound";
+  static constexpr const char* UISoundGroup = "UISound";
+
   // Fade-in and fade-out time of the music, seconds (real time).
   static constexpr float FadeVolumeDuration = 1.0F;
 

@@ -19,6 +19,8 @@
 #include "game/ui/CommonButton.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIExtension.h"
+#include "game/ui/UITweens.h"
+#include "tween/TweenEngine.h"
 
 #include <algorithm>
 
@@ -220,33 +222,32 @@ void UIFormBase::StopAllRoutines() {
   if (Engine::IsAttached()) Engine::Runtime().GetRoutines().StopAll(this);
 }
 
+namespace {
+
+// Plays `tween` linearly to its end; the routine stopped early (StopAllRoutines) kills it where
+// it is, so a fade stopped by the next one never fights it.
+engine::Routine PlayToEnd(tween::Tween tween) {
+  struct KillOnStop {
+    tween::Tween& tween;
+    ~KillOnStop() {
+      if (tween::TweenEngine::IsAttached()) tween.Kill();
+    }
+  } guard{tween};
+  tween.SetEase(tween::Ease::Linear);
+  while (tween.IsActive()) co_await engine::NextFrame{};
+}
+
+}  // namespace
+
 engine::Routine UIFormBase::FadeToAlpha(engine::ui::CanvasGroup* canvasGroup, float alpha, float duration) {
   if (canvasGroup == nullptr) co_return;
-  if (duration > 0.0f) {
-    const float start = canvasGroup->Alpha();
-    float time = 0.0f;
-    while (time < duration) {
-      time += Engine::Runtime().GetTime().DeltaTime();
-      const float t = std::clamp(time / duration, 0.0f, 1.0f);
-      canvasGroup->SetAlpha(start + (alpha - start) * t);
-      co_await engine::NextFrame{};
-    }
-  }
+  if (duration > 0.0f && tween::TweenEngine::IsAttached()) co_await PlayToEnd(UITweens::Fade(*canvasGroup, alpha, duration));
   canvasGroup->SetAlpha(alpha);
 }
 
 engine::Routine UIFormBase::SmoothValue(engine::ui::Slider* slider, float value, float duration) {
   if (slider == nullptr) co_return;
-  if (duration > 0.0f) {
-    const float start = slider->Value();
-    float time = 0.0f;
-    while (time < duration) {
-      time += Engine::Runtime().GetTime().DeltaTime();
-      const float t = std::clamp(time / duration, 0.0f, 1.0f);
-      slider->SetValue(start + (value - start) * t);
-      co_await engine::NextFrame{};
-    }
-  }
+  if (duration > 0.0f && tween::TweenEngine::IsAttached()) co_await PlayToEnd(UITweens::Value(*slider, value, duration));
   slider->SetValue(value);
 }
 

@@ -82,8 +82,9 @@ class UIFormBase : public framework::UIFormLogic {
   float Alpha() const;
   engine::ui::CanvasGroup* CanvasGroup() const { return m_CanvasGroup; }
 
-  // Stepped routine: moves the group's alpha linearly to `alpha` over `duration` game seconds;
-  // a zero or negative duration sets it at once.
+  // Stepped routine: moves the group's alpha linearly to `alpha` over `duration` game seconds
+  // (a linear tween, killed when the routine is stopped), then sets it exactly; a zero or
+  // negative duration, or no tween engine attached, sets it at once.
   static engine::Routine FadeToAlpha(engine::ui::CanvasGroup* canvasGroup, float alpha, float duration);
   // The same for a slider's value.
   static engine::Routine SmoothValue(engine::ui::Slider* slider, float value, float duration);

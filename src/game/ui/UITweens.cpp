@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "tween/TweenEngine.h"
 
 namespace Trevo::UITweens {
@@ -32,6 +33,10 @@ tween::Tween AnchorPosY(engine::ui::RectTransform& rect, float y, float seconds)
       .To([r] { return r->AnchoredPosition().y; }, [r](float v) { r->SetAnchoredPosition({r->AnchoredPosition().x, v}); }, y,
           seconds)
       .SetLink(rect.GetNode());
+}
+
+tween::Tween Value(engine::ui::Slider& slider, float value, float seconds) {
+  return Tweens().To(slider, &engine::ui::Slider::Value, &engine::ui::Slider::SetValue, value, seconds);
 }
 
 tween::Tween Fill(engine::ui::Image& image, float amount, float seconds) {

@@ -10,6 +10,7 @@ namespace engine::ui {
 class CanvasGroup;
 class Image;
 class RectTransform;
+class Slider;
 }  // namespace engine::ui
 
 namespace Trevo::UITweens {
@@ -21,6 +22,8 @@ tween::Tween Size(engine::ui::RectTransform& rect, engine::Vec2 size, float seco
 // One coordinate of the anchored position.
 tween::Tween AnchorPosX(engine::ui::RectTransform& rect, float x, float seconds);
 tween::Tween AnchorPosY(engine::ui::RectTransform& rect, float y, float seconds);
+// A slider's value (its value-changed listeners hear every step).
+tween::Tween Value(engine::ui::Slider& slider, float value, float seconds);
 // The fill amount of a filled image.
 tween::Tween Fill(engine::ui::Image& image, float amount, float seconds);
 // A new sequence on the current engine.

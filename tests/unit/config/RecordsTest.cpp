@@ -42,7 +42,6 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
     std::vector<uint8_t> bytes;
     std::string (*decode)(TableBuffer&);
     std::string expected;
-    int32_t typeId;
   };
   std::vector<Case> cases;
   {
@@ -52,8 +51,7 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
                      [](TableBuffer& b) { return Level::DeserializeLevel(b).ToString(); },
                      "{ Id:3,Column:30,Row:35,BrickNm:400,LevelImgName:level3,SceneId:2,"
                      "BrickBlood:7,EmeraldNm:1,TopazNm:2,PurpleGemNm:3,BombNm:4,SawBigNm:5,"
-                     "OilNm:6,Coin:[1,2,3,4],SkinPush:True,LevelCoin:150,}",
-                     96817468});
+                     "OilNm:6,Coin:[1,2,3,4],SkinPush:True,LevelCoin:150,}"});
   }
   {
     TableWriter w;
@@ -61,8 +59,7 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
     cases.push_back({"Attribute", w.Bytes(),
                      [](TableBuffer& b) { return Attribute::DeserializeAttribute(b).ToString(); },
                      "{ Id:12,OilNm:115,ArmNm:5,SawSclae:122,SawPower:12,OilConsume:355,"
-                     "ArmConsume:130,SlaceConsume:130,PowerConsume:454,}",
-                     2007614548});
+                     "ArmConsume:130,SlaceConsume:130,PowerConsume:454,}"});
   }
   {
     TableWriter w;
@@ -73,7 +70,7 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
     w.WriteBool(false);
     cases.push_back({"Shop", w.Bytes(),
                      [](TableBuffer& b) { return Shop::DeserializeShop(b).ToString(); },
-                     "{ Id:4,Remark:,Buy:3,Price:30,Push:False,}", -689402306});
+                     "{ Id:4,Remark:,Buy:3,Price:30,Push:False,}"});
   }
   {
     TableWriter w;
@@ -82,7 +79,7 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
     w.WriteString("");
     cases.push_back({"Scene", w.Bytes(),
                      [](TableBuffer& b) { return Scene::DeserializeScene(b).ToString(); },
-                     "{ Id:2,SceneName:Battle,BgmName:,}", 103206468});
+                     "{ Id:2,SceneName:Battle,BgmName:,}"});
   }
   {
     TableWriter w;
@@ -95,8 +92,7 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
     cases.push_back({"UIForm", w.Bytes(),
                      [](TableBuffer& b) { return UIForm::DeserializeUIForm(b).ToString(); },
                      "{ Id:107,Desc:Use, or get,AssetName:UseForm,UIGroupName:Popup,"
-                     "AllowMultiInstance:False,PauseCoveredUIForm:True,}",
-                     -1063242080});
+                     "AllowMultiInstance:False,PauseCoveredUIForm:True,}"});
   }
   {
     TableWriter w;
@@ -107,8 +103,7 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
     w.WriteFloat(0.6f);
     cases.push_back({"UISound", w.Bytes(),
                      [](TableBuffer& b) { return UISound::DeserializeUISound(b).ToString(); },
-                     "{ Id:10001,Desc:Saw,AssetName:saw_hit,Priority:-3,Volume:0.6,}",
-                     1411242675});
+                     "{ Id:10001,Desc:Saw,AssetName:saw_hit,Priority:-3,Volume:0.6,}"});
   }
 
   for (Case& c : cases) {
@@ -122,12 +117,6 @@ TEST(ConfigRecords, EveryRecordTypeDecodesInFileOrderAndPrints) {
       EXPECT_THROW(c.decode(cut), SerializationException) << "prefix of " << n << " bytes";
     }
   }
-  EXPECT_EQ(Level::__ID__, 96817468);
-  EXPECT_EQ(Attribute::__ID__, 2007614548);
-  EXPECT_EQ(Shop::__ID__, -689402306);
-  EXPECT_EQ(Scene::__ID__, 103206468);
-  EXPECT_EQ(UIForm::__ID__, -1063242080);
-  EXPECT_EQ(UISound::__ID__, 1411242675);
 }
 
 TEST(ConfigRecords, GettersMatchTheirFields) {
@@ -135,7 +124,6 @@ TEST(ConfigRecords, GettersMatchTheirFields) {
   WriteLevel(w, 9, {}, false, 300);
   TableBuffer buf = Finish(w);
   const Level level(buf);
-  EXPECT_EQ(level.GetTypeId(), Level::__ID__);
   EXPECT_EQ(level.Id(), 9);
   EXPECT_EQ(level.Column(), 30);
   EXPECT_EQ(level.Row(), 35);

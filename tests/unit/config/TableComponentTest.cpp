@@ -201,11 +201,16 @@ TEST_F(TableComponentTest, AFileThatCanNotBeLoadedFailsTheLoadOnceNamingIt) {
   }
 }
 
-TEST_F(TableComponentTest, AnswerAfterTheComponentIsGoneIsDropped) {
+// The loader still answers the six loads; the sanitizers' build shows the answers do not reach
+// the destroyed component.
+TEST_F(TableComponentTest, AnswerAfterTheComponentIsGoneIsDroppedUnderTheSanitizers) {
   _component->LoadConfigs();
+  ASSERT_GT(_loader->PendingCount(), 0u);
   _component.reset();
-  _loader->Update(0.016f, 0.016f);  // must not reach the destroyed component
-  SUCCEED();
+  _loader->Update(0.016f, 0.016f);
+  EXPECT_EQ(_loader->PendingCount(), 0u) << "every answer was delivered (and dropped)";
+  EXPECT_TRUE(_published.empty());
+  EXPECT_TRUE(_failures.empty());
 }
 
 }  // namespace

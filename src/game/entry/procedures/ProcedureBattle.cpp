@@ -24,7 +24,7 @@ void ProcedureBattle::OnEnter(framework::ProcedureOwner& owner) {
 void ProcedureBattle::OnUpdate(framework::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   if (!m_BackHall) return;
-  owner.SetInt("NextSceneID", Constant::SceneID::HallScene);
+  owner.SetInt(Constant::NextSceneIdVariable, Constant::SceneID::HallScene);
   ChangeState<ProcedureChangeScene>(owner);
 }
 

@@ -73,7 +73,7 @@ void ProcedureChangeScene::OnEnter(framework::ProcedureOwner& owner) {
   if (scenes != nullptr)
     for (const std::string& name : scenes->GetLoadedSceneAssetNames()) scenes->UnloadScene(name, this);
   if (framework::BaseService* base = GameEntry::Base()) base->ResetNormalGameSpeed();
-  m_SceneId = owner.GetInt("NextSceneID");
+  m_SceneId = owner.GetInt(Constant::NextSceneIdVariable);
   m_BgmAsset.clear();
   const auto& tables = GameEntry::ConfigTables();
   const Config::Scene* row = nullptr;

@@ -56,7 +56,7 @@ void ProcedureHall::OnOpenUIFormSuccess(const framework::GameEventArgs& e) {
 void ProcedureHall::OnUpdate(framework::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   if (!m_StartGame) return;
-  owner.SetInt("NextSceneID", Constant::SceneID::BattleScene);
+  owner.SetInt(Constant::NextSceneIdVariable, Constant::SceneID::BattleScene);
   ChangeState<ProcedureChangeScene>(owner);
 }
 

@@ -24,7 +24,7 @@ void ProcedureLoading::OnEnter(framework::ProcedureOwner& owner) {
 void ProcedureLoading::OnUpdate(framework::ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
   ProcedureBase::OnUpdate(owner, elapseSeconds, realElapseSeconds);
   if (!m_LoadedDone) return;
-  owner.SetInt("NextSceneID", Constant::SceneID::HallScene);
+  owner.SetInt(Constant::NextSceneIdVariable, Constant::SceneID::HallScene);
   ChangeState<ProcedureChangeScene>(owner);
 }
 

@@ -25,7 +25,7 @@ void ProcedurePreload::OnEnter(framework::ProcedureOwner& owner) {
   else
     framework::ReportFatal("The game has no table component; check the launch configuration.");
   LoadDictionary("Default");
-  LoadFont("MainFont");
+  LoadFont(std::string(AssetUtility::MainFontName));
 }
 
 void ProcedurePreload::LoadDictionary(const std::string& dictionaryName) {

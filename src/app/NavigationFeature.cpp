@@ -1,9 +1,9 @@
 #include "app/NavigationFeature.h"
 
+#include "app/FocusFrame.h"
 #include "app/FormWidgets.h"
 #include "app/Game.h"
 #include "app/KeyFocus.h"
-#include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 
@@ -109,23 +109,6 @@ void Step(engine::Input& input, Navigation& nav) {
   }
 }
 
-// A frame around the focused button: gold between two dark ink lines, as the art's outlines.
-void DrawHighlight(SDL_Renderer* renderer, const engine::ui::Rect& r) {
-  constexpr float kGap = 6.0f;
-  const float h = static_cast<float>(engine::Display::ReferenceHeight);
-  const SDL_FRect outer{r.x - kGap, h - (r.y + r.height) - kGap, r.width + 2 * kGap, r.height + 2 * kGap};
-  auto frame = [renderer](SDL_FRect rect, float width, SDL_Color c) {
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    const SDL_FRect sides[4] = {{rect.x, rect.y, rect.w, width},
-                                {rect.x, rect.y + rect.h - width, rect.w, width},
-                                {rect.x, rect.y, width, rect.h},
-                                {rect.x + rect.w - width, rect.y, width, rect.h}};
-    SDL_RenderFillRectsF(renderer, sides, 4);
-  };
-  frame(outer, 14.0f, SDL_Color{43, 33, 28, 255});
-  frame(SDL_FRect{outer.x + 3, outer.y + 3, outer.w - 6, outer.h - 6}, 8.0f, SDL_Color{255, 213, 79, 255});
-}
-
 }  // namespace
 
 std::function<void(SDL_Renderer*)> InstallNavigationFeature(Game& game) {
@@ -135,10 +118,12 @@ std::function<void(SDL_Renderer*)> InstallNavigationFeature(Game& game) {
     if (nav->focus.Path().empty()) return nullptr;
     return nlohmann::json{{"path", nav->focus.Path()}, {"shown", nav->shown}};
   });
-  return [nav](SDL_Renderer* renderer) {
+  auto frame = std::make_shared<FocusFrame>(game.Options().assetRoot);
+  return [nav, frame](SDL_Renderer* renderer) {
     if (!nav->shown || nav->focus.Path().empty()) return;
     for (const FormButton& b : TopFormButtons())
-      if (b.path == nav->focus.Path()) DrawHighlight(renderer, b.rect);
+      if (b.path == nav->focus.Path())
+        if (const engine::Node* button = FindShownWidget(b.path)) FocusFrame::Draw(renderer, frame->OutlineOf(*button));
   };
 }
 

@@ -5,8 +5,8 @@
 // presses it, Escape, Backspace or B presses the form's close or back button (a popup closes).
 // In a battle the arrow keys, WASD and the left stick steer (see FloatingJoystick) and Escape,
 // Backspace or B presses the back button. A press is a real tap at the button's centre,
-// through the forms' hit test, a frame long. The highlight shows once a key is used and goes
-// when the pointer is pressed. The dump's "focus" section holds the focused button's path.
+// through the forms' hit test, a frame long. The highlight (FocusFrame: a gold frame drawn to
+// the button's shape) shows once a key is used and goes when the pointer is pressed. The dump's "focus" section holds the focused button's path.
 
 #include <SDL.h>
 

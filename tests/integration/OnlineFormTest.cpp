@@ -2,6 +2,7 @@
 // the countdown runs and once it has run out, the plain gift, the ad's three times the gift, no
 // ad ready, an ad closed before its reward, the countdown's restart, and the turning light.
 #include "FormFixture.h"
+#include "LabelContrast.h"
 
 #include "adservice/SimulatedAdService.h"
 #include "engine/JavaBridge.h"
@@ -18,7 +19,6 @@
 #include "game/ui/Toast.h"
 #include "tween/TweenEngine.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,33 +64,14 @@ class OnlineFormTest : public trevo_test::FormFixture {
   static std::string PictureOf(const OnlineForm& form, const char* path) {
     return form.GetNode().Find(path)->GetComponent<engine::ui::Image>()->Sprite();
   }
-  // The relative luminance of a colour (sRGB, 0..1 a channel).
-  static double Luminance(double r, double g, double b) {
-    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-  }
-  // The contrast of a button's label against the face of its picture (the picture's centre pixel).
-  static double LabelContrast(const OnlineForm& form, const char* button) {
-    const std::string picture = form.GetNode().Find(button)->GetComponent<engine::ui::Image>()->Sprite();
-    SDL_Surface* loaded = IMG_Load((std::string(TREVO_TEST_ASSET_ROOT) + "/" + picture).c_str());
-    if (loaded == nullptr) return 0.0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    const auto* px = static_cast<const Uint8*>(rgba->pixels) + (rgba->h / 2) * rgba->pitch + (rgba->w / 2) * 4;
-    const double face = Luminance(px[0] / 255.0, px[1] / 255.0, px[2] / 255.0);
-    SDL_FreeSurface(rgba);
-    const engine::Color c =
-        form.GetNode().Find((std::string(button) + "/Label").c_str())->GetComponent<engine::ui::Text>()->Color();
-    const double label = Luminance(c.r, c.g, c.b);
-    return (std::max(face, label) + 0.05) / (std::min(face, label) + 0.05);
-  }
-  // Both buttons show `picture`; on the grey picture of a button not ready yet the labels still
-  // read clearly (contrast 4.5:1 or more, where white on that grey gives about 1.8:1).
+  // Both buttons show `picture`, and on it their labels read clearly (contrast 4.5:1 or more),
+  // ready or not: white on the old orange gave about 2.1:1, white on the grey about 1.8:1.
   static void ExpectButtons(const OnlineForm& form, const char* picture) {
     for (const char* button : {"Panel/GetBtn", "Panel/GetADBtn"}) {
       EXPECT_EQ(PictureOf(form, button), picture) << button;
-      if (std::string(picture) != kInvalid) continue;
-      EXPECT_GE(LabelContrast(form, button), 4.5) << button << ": the label reads";
+      const engine::Node* shown = form.GetNode().Find(button);
+      EXPECT_GE(trevo_test::LabelContrast(shown, shown != nullptr ? shown->Find("Label") : nullptr), 4.5)
+          << button << ": the label reads";
     }
   }
   static int Coins() { return Trevo::UserData::Instance().AssetCoinCurrent(); }

@@ -1,6 +1,7 @@
 // The chariot offer in the running game: putting a chariot to use, getting one for a rewarded ad
 // or declining it (the settlement of the won level always follows a GET), the picture loaded
 // through the resource loader, the turning light, and reopening the cached form.
+#include "LabelContrast.h"
 #include "SettleFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
@@ -64,6 +65,10 @@ TEST_F(UseFormTest, UsePutsTheChariotToUseAndTellsTheMall) {
   EXPECT_TRUE(WidgetOf(UIFormId::UseForm, "UseRoot")->ActiveInHierarchy());
   EXPECT_FALSE(WidgetOf(UIFormId::UseForm, "GetRoot")->ActiveInHierarchy());
   EXPECT_EQ(MissingTexts(), std::vector<std::string>{}) << "every text of the layout is in the dictionary";
+  EXPECT_GE(trevo_test::LabelContrast(WidgetOf(UIFormId::UseForm, "UseRoot/UseBtn"),
+                                      WidgetOf(UIFormId::UseForm, "UseRoot/UseBtn/Label")),
+            4.5)
+      << "the green button's label reads";
   Tap(UIFormId::UseForm, "UseRoot/UseBtn");
   Frame();
   EXPECT_EQ(UserData::Instance().UsingChariotID(), 5);

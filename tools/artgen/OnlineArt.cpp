@@ -21,7 +21,7 @@ Canvas BigGift() {
 
 void AddOnlineArt(UiSpriteSet& set) {
   set.Add("online/gift_box.png", BigGift(), "the gift, big, in front of the turning light rays");
-  set.Add("online/button_valid.png", SlicedButton(tone::kOrange), "take / take x3 button while the gift is ready",
+  set.Add("online/button_valid.png", SlicedButton(tone::kGreen), "take / take x3 button while the gift is ready",
           Border::All(kButtonBorder));
   set.Add("online/button_invalid.png", SlicedButton(tone::kGrey), "the same buttons while the countdown runs",
           Border::All(kButtonBorder));

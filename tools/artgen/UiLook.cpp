@@ -8,7 +8,8 @@ namespace artgen::ui {
 const Color kInk = Hex(0x1C1A24);
 
 namespace tone {
-const Tone kGreen{Hex(0xB9F28C), Hex(0x6BCF3F), Hex(0x3B9623)};
+// A deep green: the white labels of the ready and go buttons on its face read at 5:1.
+const Tone kGreen{Hex(0x7CCB5C), Hex(0x2E7D32), Hex(0x1B5E20)};
 const Tone kYellow{Hex(0xFFF3A6), Hex(0xFFC934), Hex(0xDE8A00)};
 const Tone kBlue{Hex(0xA8E6FF), Hex(0x3DB3F4), Hex(0x1E74C4)};
 const Tone kRed{Hex(0xFFB0A3), Hex(0xFF5B4D), Hex(0xC12D2A)};

@@ -5,6 +5,8 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/SpriteBounds.h"
 
 #include <algorithm>
 
@@ -15,7 +17,12 @@ GearCamera::GearCamera(engine::Node& node) : Cloneable(node) {
   instance = this;
 }
 
-GearCamera::GearCamera(const GearCamera& other) : Cloneable(other), offsetX(other.offsetX), restPoint(other.restPoint) {
+GearCamera::GearCamera(const GearCamera& other)
+    : Cloneable(other),
+      offsetX(other.offsetX),
+      restPoint(other.restPoint),
+      clearTop(other.clearTop),
+      zoomAnchor(other.zoomAnchor) {
   instance = this;
 }
 
@@ -41,6 +48,37 @@ void GearCamera::Unhook() {
   _hook = 0;
 }
 
+void GearCamera::SetTarget(engine::Node* tgt) {
+  target = tgt;
+  if (target != nullptr) Frame(*target);
+}
+
+void GearCamera::Frame(const engine::Node& head) {
+  auto* camera = GetNode().GetComponent<engine::Camera2D>();
+  const engine::Rect drawn = engine::SpriteBounds(head);
+  if (camera == nullptr || drawn.empty || !(clearTop > 0.0f)) return;
+  if (!_framed) {
+    _framed = true;
+    _sceneSize = camera->OrthographicSize();
+    _sceneRest = restPoint;
+    _scenePixelsPerUnit = camera->PixelsPerUnit();
+  }
+  // With the scene's framing a world unit shows `ppu` pixels and the rest point is the screen's
+  // middle row; the anchor's row stays where it is, so the head's top, `rise` above the anchor,
+  // must come within (anchor row - clearTop) pixels of it.
+  const float ppu = _scenePixelsPerUnit;
+  const float anchorRow = ppu * (_sceneSize - (zoomAnchor.y - _sceneRest.y));
+  const float room = anchorRow - clearTop;
+  const float rise = drawn.top - zoomAnchor.y;
+  _zoom = room > 0.0f && rise > 0.0f ? std::max(1.0f, rise * ppu / room) : 1.0f;
+  camera->SetOrthographicSize(_sceneSize * _zoom);
+  const engine::Vec2 before = restPoint;
+  restPoint = zoomAnchor + (_sceneRest - zoomAnchor) * _zoom;
+  engine::Node& self = GetNode();
+  self.SetLocalScale({_zoom, _zoom});
+  self.SetWorldPosition({self.WorldPosition().x + (restPoint.x - before.x), restPoint.y});
+}
+
 void GearCamera::Follow(float deltaSeconds) {
   if (target == nullptr || target->IsDestroyed()) return;
   engine::Node& self = GetNode();
@@ -54,8 +92,15 @@ void GearCamera::Follow(float deltaSeconds) {
 }
 
 bool GearCamera::ReadFields(const nlohmann::json& fields, engine::LoadContext& /*context*/, std::string& error) {
-  return engine::fields::OnlyKeys(fields, {"offsetX", "restPoint"}, error) &&
-         engine::fields::Read(fields, "offsetX", offsetX, error) && engine::fields::Read(fields, "restPoint", restPoint, error);
+  if (!(engine::fields::OnlyKeys(fields, {"offsetX", "restPoint", "clearTop", "zoomAnchor"}, error) &&
+        engine::fields::Read(fields, "offsetX", offsetX, error) && engine::fields::Read(fields, "restPoint", restPoint, error) &&
+        engine::fields::Read(fields, "clearTop", clearTop, error) && engine::fields::Read(fields, "zoomAnchor", zoomAnchor, error)))
+    return false;
+  if (!(clearTop >= 0.0f && clearTop <= kScreenHeight)) {
+    error = "clearTop must be 0 .. 1920 reference pixels";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Trevo

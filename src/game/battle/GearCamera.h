@@ -9,11 +9,23 @@
 // restPoint.y) with z -10; with t = the frame's game time clamped to [0, 1], the camera node
 // moves by (goal - position) * t on x, y and z. With offsetX -1.6 and the arm's base at x = -1.6
 // the camera rests at restPoint while the head is above the base and follows half of the head's
-// sideways movement. The robot arm sets `target` when it has built its head.
+// sideways movement. The robot arm calls SetTarget when it has built its head.
 //
-// Scene data ("type": "GearCamera"), both optional: "offsetX": -1.6, "restPoint": [0, 0] (world
-// units: where the battle scene frames the wall and the robot; the camera node should start
-// there too). Put it on the node of the scene's Camera. Main thread only.
+// A long arm raises its saw high above the ground; the top of the screen is covered by the
+// phone's top banner, the back button and the HUD panel. SetTarget widens the view so that the
+// head's pictures start below `clearTop` reference pixels from the screen's top edge: the
+// orthographic size grows by the factor k needed, around `zoomAnchor` (the world point that keeps
+// its place on screen, the arm's base on the rail), so the rest point moves to
+// zoomAnchor + k x (restPoint - zoomAnchor) and the camera node goes there at once. The camera
+// node's scale becomes k, so what hangs under the camera (the backdrop) looks the same on screen.
+// A head that starts below the line leaves the framing as the scene has it (k = 1). Framed once:
+// the scene's size and rest point are what k applies to, whatever SetTarget is called again with.
+//
+// Scene data ("type": "GearCamera"), every key optional: "offsetX": -1.6, "restPoint": [0, 0]
+// (world units: where the battle scene frames the wall and the robot; the camera node should
+// start there too), "clearTop": 0 (reference pixels, 0 .. 1920; 0 widens nothing),
+// "zoomAnchor": [0, 0] (world units). Put it on the node of the scene's Camera (a Camera2D on
+// the same node is what widens). Main thread only.
 
 #include "engine/Behaviour.h"
 #include "engine/Vec2.h"
@@ -34,6 +46,7 @@ class GearCamera : public engine::Cloneable<GearCamera, engine::Behaviour> {
  public:
   static constexpr float DefaultOffsetX = -1.6f;
   static constexpr float CameraZ = -10.0f;
+  static constexpr float kScreenHeight = 1920.0f;  // reference pixels, the bound of clearTop
 
   explicit GearCamera(engine::Node& node);
   GearCamera(const GearCamera& other);
@@ -47,8 +60,14 @@ class GearCamera : public engine::Cloneable<GearCamera, engine::Behaviour> {
   engine::Node* target = nullptr;
   float offsetX = DefaultOffsetX;
   engine::Vec2 restPoint;
+  float clearTop = 0.0f;
+  engine::Vec2 zoomAnchor;
 
-  void SetTarget(engine::Node* tgt) { target = tgt; }
+  // Follows `tgt` (nullptr: nothing) and frames it as above; a target not yet under a scene's
+  // camera only becomes the target.
+  void SetTarget(engine::Node* tgt);
+  // The factor the view was widened by (1 until a target needed it).
+  float Zoom() const { return _zoom; }
 
   // Hooks the follow rule to the end of every frame of its runtime.
   void Start() override;
@@ -61,8 +80,14 @@ class GearCamera : public engine::Cloneable<GearCamera, engine::Behaviour> {
 
  private:
   void Unhook();
+  void Frame(const engine::Node& head);
 
   engine::Runtime* _hookedRuntime = nullptr;
+  float _zoom = 1.0f;
+  bool _framed = false;
+  float _sceneSize = 0.0f;
+  engine::Vec2 _sceneRest;
+  float _scenePixelsPerUnit = 0.0f;
   int _hook = 0;
   static inline GearCamera* instance = nullptr;
 };

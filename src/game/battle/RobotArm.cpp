@@ -151,7 +151,7 @@ void RobotArm::InitRobot() {
   ShowSprite(Gear->GetChild(0), poles[k]);
   ShowSprite(saw, gears[k]);
 
-  if (GearCamera* camera = GearCamera::Instance()) camera->target = Gear;
+  if (GearCamera* camera = GearCamera::Instance()) camera->SetTarget(Gear);
 
   _fullReach = saw != nullptr ? engine::Distance(saw->WorldPosition(), RobotRoot->WorldPosition()) : 0.0f;
   engine::Node* lastJoint = bodyList.back()->GetChild(1);

@@ -4,6 +4,7 @@
 #include "ArmFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/GearCamera.h"
 #include "game/battle/Hall.h"
@@ -221,6 +222,60 @@ TEST_F(ArmTest, TheCameraEasesTowardHalfTheHeadsSidewaysOffset) {
   target.SetWorldPosition({2.4f, 7.0f});
   follow.Follow(2.0f);
   EXPECT_NEAR(camera.WorldPosition().x, 3.5f, 1e-5f) << "the head moved 2 sideways, the camera 1";
+}
+
+// A long arm's head starts above the line the banner, the back button and the HUD panel cover:
+// the view widens around the anchor until the head's top is on that line, the anchor keeps its
+// row on screen and the backdrop under the camera keeps its size on screen. A short arm's head
+// starts below the line and leaves the scene's framing.
+TEST_F(ArmTest, TheCameraWidensUntilAHighHeadStartsBelowTheHud) {
+  struct Case {
+    float headTop;  // world y of the head's picture's top
+    bool widens;
+  };
+  for (const Case c : {Case{13.0f, true}, Case{5.4f, false}}) {
+    SCOPED_TRACE(c.headTop);
+    engine::Scene& s = runtime.CreateScene(c.widens ? "Framing a long arm" : "Framing a short arm");
+    engine::Node& cameraNode = s.CreateNode("Camera");
+    engine::Node& backdrop = s.CreateNode("Backdrop", &cameraNode);
+    backdrop.SetLocalPosition({0.0f, 0.8f});
+    engine::Node& head = s.CreateNode("Head");
+    auto& picture = head.AddComponent<engine::SpriteRenderer>();
+    picture.SetSprite("saw.png");
+    picture.SetSize({1.0f, 1.0f});
+    head.SetWorldPosition({-1.6f, c.headTop - 0.5f});
+    auto& camera = cameraNode.AddComponent<engine::Camera2D>();
+    camera.SetOrthographicSize(8.5f);
+    auto& follow = cameraNode.AddComponent<Trevo::GearCamera>();
+    follow.restPoint = {1.55f, 5.2f};
+    follow.clearTop = 600.0f;
+    follow.zoomAnchor = {-1.6f, -1.45f};
+    cameraNode.SetWorldPosition(follow.restPoint);
+    const engine::Vec2 anchorBefore = camera.WorldToReference(follow.zoomAnchor);
+    const engine::Vec2 backdropBefore = camera.WorldToReference(backdrop.TransformPoint({1.0f, 1.0f}));
+
+    follow.SetTarget(&head);
+    const engine::Vec2 anchorAfter = camera.WorldToReference(follow.zoomAnchor);
+    EXPECT_NEAR(anchorAfter.x, anchorBefore.x, 0.01f);
+    EXPECT_NEAR(anchorAfter.y, anchorBefore.y, 0.01f) << "the rail keeps its row";
+    const float headRow = camera.WorldToReference({-1.6f, c.headTop}).y;
+    if (c.widens) {
+      EXPECT_GT(follow.Zoom(), 1.0f);
+      EXPECT_NEAR(headRow, 600.0f, 0.05f) << "the head's top starts on the line";
+    } else {
+      EXPECT_EQ(follow.Zoom(), 1.0f);
+      EXPECT_FLOAT_EQ(camera.OrthographicSize(), 8.5f);
+      EXPECT_GT(headRow, 600.0f);
+    }
+    const engine::Vec2 backdropAfter = camera.WorldToReference(backdrop.TransformPoint({1.0f, 1.0f}));
+    EXPECT_NEAR(backdropAfter.x, backdropBefore.x, 0.05f);
+    EXPECT_NEAR(backdropAfter.y, backdropBefore.y, 0.05f) << "the backdrop looks the same";
+    // Framed once: a second call with the same head changes nothing.
+    const float size = camera.OrthographicSize();
+    follow.SetTarget(&head);
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), size);
+    EXPECT_NEAR(cameraNode.WorldPosition().y, follow.restPoint.y, 1e-4f);
+  }
 }
 
 // The camera eases on game time: while an ad pauses the game (time scale 0) it holds still, and at

@@ -6,9 +6,9 @@
 // SDL_VIDEODRIVER=offscreen). The constructor throws when the display can not be opened or the
 // hall does not come.
 
-#include "app/Automation.h"
-#include "app/Features.h"
-#include "app/Game.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"

@@ -25,9 +25,9 @@
 // same torque to them every step.
 
 #include "CountingAllocator.h"
-#include "app/BattleFeature.h"
-#include "app/Automation.h"
-#include "app/Game.h"
+#include "app/automation/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"

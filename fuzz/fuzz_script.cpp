@@ -6,9 +6,9 @@
 
 #include "FuzzGame.h"
 
-#include "app/Automation.h"
-#include "app/BuiltinCommands.h"
-#include "app/Features.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BuiltinCommands.h"
+#include "app/automation/Features.h"
 #include "engine/Display.h"
 
 #include <cstddef>

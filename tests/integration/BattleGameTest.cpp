@@ -4,8 +4,8 @@
 #include "GameFixture.h"
 #include "support/AllocationCounter.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

@@ -6,8 +6,8 @@
 // the scrubber's rate.
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/render/RenderComponents.h"

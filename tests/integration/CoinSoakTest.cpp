@@ -5,8 +5,8 @@
 // "long", `ctest -L long`) plays all 48.
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

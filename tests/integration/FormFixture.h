@@ -7,8 +7,8 @@
 
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/Features.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Node.h"

@@ -4,8 +4,8 @@
 // wherever the saw takes the camera and while a bomb shakes it. Read through the level dump ("view", "wall", "robot").
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

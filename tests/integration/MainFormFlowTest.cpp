@@ -4,9 +4,9 @@
 // that everything after it runs as after a real end.
 #include "GameFixture.h"
 
-#include "app/BattleFeature.h"
-#include "app/MainFormFeature.h"
-#include "app/Automation.h"
+#include "app/automation/BattleFeature.h"
+#include "app/automation/MainFormFeature.h"
+#include "app/automation/Automation.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/input/FloatingJoystick.h"

@@ -4,9 +4,9 @@
 // window events the application feeds WindowPause.
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
-#include "app/WindowPause.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
+#include "app/shell/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/Log.h"

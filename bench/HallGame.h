@@ -8,6 +8,7 @@
 
 #include "app/automation/Automation.h"
 #include "app/automation/Features.h"
+#include "app/shell/Frame.h"
 #include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
@@ -55,7 +56,8 @@ class HallGame {
     options.seedGiven = true;
     game = std::make_unique<app::Game>(options);
     if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    app::InstallFeatures(*game, _automation, _display);
+    app::InstallFrame(*game, _display);
+    app::InstallFeatures({*game, _automation, _display});
     for (int i = 0; i < 1200 && !InTheHall(); ++i) Frame();
     if (!InTheHall()) throw std::runtime_error("the game did not reach the hall");
   }

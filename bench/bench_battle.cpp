@@ -320,7 +320,7 @@ class BattleBench {
     game = std::make_unique<app::Game>(options);
     std::string error;
     if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    app::InstallBattleFeature(*game, _automation, _display);
+    app::InstallBattleFeature({*game, _automation, _display});
     game->RunFrame(kDt);  // GameEntry is filled and the tables are asked for
     Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, kLongestArmLevel);
     if (strongSaw) Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::POWER, 50);

@@ -39,7 +39,7 @@ class BattleGameTest : public trevo_test::GameFixture {
  protected:
   app::Game& Start(const app::LaunchOptions& options) {
     app::Game& g = Boot(options);
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
     return g;
   }
 

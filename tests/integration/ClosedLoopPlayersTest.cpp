@@ -63,7 +63,7 @@ class ClosedLoopPlayersTest : public trevo_test::GameFixture {
     app::LaunchOptions options = Options();
     options.battleLevel = level;
     app::Game& g = Boot(options);
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
 
     Outcome out;
     engine::Vec2 aim;

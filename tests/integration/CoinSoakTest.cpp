@@ -80,7 +80,7 @@ class CoinSoakTest : public trevo_test::GameFixture {
     options.battleLevel = level;
     app::Game& g = Boot(options);
     engine::RegisterRenderComponents(g.Components());
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
     Frames(1);  // the tables are asked for; the battle starts later
     for (auto type : {Trevo::EAttributeType::OIL, Trevo::EAttributeType::LENGTH, Trevo::EAttributeType::SIZE,
                       Trevo::EAttributeType::POWER})

@@ -60,7 +60,7 @@ class LevelViewTest : public trevo_test::GameFixture {
     app::LaunchOptions options = Options();
     options.battleLevel = level;
     app::Game& g = Boot(options);
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
     return g;
   }
 

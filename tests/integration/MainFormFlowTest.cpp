@@ -49,8 +49,8 @@ class MainFormFlowTest : public trevo_test::GameFixture {
   // Boots with the main form's and the battle's features, as the application installs them.
   void Start(const app::LaunchOptions& options) {
     Boot(options);
-    app::InstallMainFormFeature(*game, automation, display);
-    app::InstallBattleFeature(*game, automation, display);
+    app::InstallMainFormFeature({*game, automation, display});
+    app::InstallBattleFeature({*game, automation, display});
   }
 
   std::string Procedure() const {

@@ -44,7 +44,7 @@ class WindowPauseTest : public trevo_test::GameFixture {
     options.battleLevel = 1;  // the flow to the hall, then straight into level 1
     app::Game& g = Boot(options);
     ReturningPlayer();
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
     // Stands for the countdowns that run on real time (the ads' pacing, the online gift).
     g.AddFrameHook([this](float realSeconds) { realTime += realSeconds; });
     for (int i = 0; i < 600 && !g.Dump()["level"].is_object(); ++i) Frames(1);

@@ -1,5 +1,5 @@
 #pragma once
-// The battle in the application:
+// The battle in the automation and the debug runs:
 //   - the development entry "--battle N": the game's flow runs as always up to the hall, which
 //     then starts the battle of level N at once, as its start does (InBattle, then
 //     OnIntoBattleEventArgs); level N is a debug override of the played level, so the player's
@@ -18,17 +18,11 @@
 //   - with --autoplay, the bot: every frame it sets the joystick toward the nearest hanging
 //     brick, or toward a pickup within reach of the saw. Headless, without a script, the game
 //     quits (status 0) once the bot's battle has ended.
-// Call once after Boot, before the first frame.
 
-namespace engine {
-class Display;
-}
+#include "app/automation/Features.h"
 
 namespace app {
 
-class Automation;
-class Game;
-
-void InstallBattleFeature(Game& game, Automation& automation, engine::Display& display);
+void InstallBattleFeature(const FeatureContext& context);
 
 }  // namespace app

@@ -7,11 +7,13 @@
 //   online-seconds S  the online gift's countdown to S seconds (0: ready), announced as one tick
 //                     of the countdown is
 
+//   attributes L      every attribute (oil, length, size, power) at level L, saved as an upgrade
+//                     would be
+
+#include "app/automation/Features.h"
+
 namespace app {
 
-class Automation;
-class Game;
-
-void InstallDataFeature(Game& game, Automation& automation);
+void InstallDataFeature(const FeatureContext& context);
 
 }  // namespace app

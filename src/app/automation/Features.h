@@ -1,7 +1,11 @@
 #pragma once
-// The game's features that plug into the application: each installs its automation commands,
-// dump sections, per-frame hooks and overlays on a booted Game. Called once, after Boot and
-// before the first frame.
+// The automation's and the debug runs' plug-ins ("features"): each adds its commands to the
+// automation, its dump sections to the game and, if it needs one, a frame hook, and nothing
+// else: the frame's input, drawing and overlays are the shell's (Frame.h), so features may be
+// installed in any order (the order of the list is the order their commands are listed in).
+// Every feature has the one signature of FeatureInstaller. Called once, after Boot and the
+// frame's steps (InstallFrame), before the first frame; `game`, `automation` and `display`
+// must outlive the run.
 
 namespace engine {
 class Display;
@@ -12,6 +16,15 @@ namespace app {
 class Automation;
 class Game;
 
-void InstallFeatures(Game& game, Automation& automation, engine::Display& display);
+struct FeatureContext {
+  Game& game;
+  Automation& automation;
+  engine::Display& display;
+};
+
+using FeatureInstaller = void (*)(const FeatureContext& context);
+
+// Installs every feature of the list in Features.cpp.
+void InstallFeatures(const FeatureContext& context);
 
 }  // namespace app

@@ -17,9 +17,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/entry/GameEntry.h"
-#include "game/ui/UIExtension.h"
-#include "game/ui/UIFormBase.h"
+#include "game/GameApi.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,22 +83,21 @@ nlohmann::json UiDump() {
 }
 
 nlohmann::json FormsDump() {
-  framework::UIManager* ui = Trevo::GameEntry::UI();
+  framework::UIManager* ui = Trevo::GameApi::Forms();
   if (ui == nullptr) return nullptr;
   nlohmann::json out = nlohmann::json::array();
   for (framework::UIGroup* group : ui->GetAllUIGroups()) {
     std::vector<framework::UIForm*> forms = group->GetAllUIForms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
       framework::UIForm& form = **it;
-      const auto* base = dynamic_cast<const Trevo::UIFormBase*>(&form.Logic());
-      out.push_back({{"id", base != nullptr ? static_cast<int>(base->FormId()) : 0},
+      out.push_back({{"id", Trevo::GameApi::FormId(form)},
                      {"serialId", form.SerialId()},
                      {"asset", form.UIFormAssetName()},
                      {"group", group->Name()},
                      {"depth", form.DepthInUIGroup()},
                      {"paused", group->IsPaused(form)},
                      {"covered", group->IsCovered(form)},
-                     {"alpha", base != nullptr ? base->Alpha() : 1.0f}});
+                     {"alpha", Trevo::GameApi::FormAlpha(form)}});
     }
   }
   return out;
@@ -108,7 +105,9 @@ nlohmann::json FormsDump() {
 
 }  // namespace
 
-void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*display*/) {
+void InstallFormsFeature(const FeatureContext& context) {
+  Game& game = context.game;
+  Automation& automation = context.automation;
   game.AddDumpSection("forms", FormsDump);
   game.AddDumpSection("ui", UiDump);
   automation.AddCommand(
@@ -141,12 +140,12 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
   auto opening = std::make_shared<int>(0);
   automation.AddCommand("open-form", CheckFormId, [&game, &automation, opening](const std::vector<std::string>& args) {
     if (automation.Attempts() == 0) {
-      const std::optional<int> serial = Trevo::UIExtension::OpenUIForm(static_cast<int>(*ParseCount(args[0])));
+      const std::optional<int> serial = Trevo::GameApi::OpenForm(static_cast<int>(*ParseCount(args[0])));
       if (!serial)
         return CommandResult::Failed("open-form " + args[0] + ": no form was opened (no UIForm row, or it is open already)");
       *opening = *serial;
     }
-    framework::UIManager* ui = Trevo::GameEntry::UI();
+    framework::UIManager* ui = Trevo::GameApi::Forms();
     if (ui != nullptr && ui->IsLoadingUIForm(*opening)) return CommandResult::RetryNextFrame();
     if (!game.FatalMessage().empty()) return CommandResult::Failed("open-form " + args[0] + ": " + game.FatalMessage());
     if (ui == nullptr || !ui->HasUIForm(*opening))
@@ -162,7 +161,7 @@ void InstallFormsFeature(Game& game, Automation& automation, engine::Display& /*
   });
   automation.AddCommand("wait-form", CheckWaitForm, [&automation](const std::vector<std::string>& args) {
     const int id = static_cast<int>(*ParseCount(args[0]));
-    if (Trevo::UIExtension::HasUIForm(id)) return CommandResult::Continue();
+    if (Trevo::GameApi::HasForm(id)) return CommandResult::Continue();
     if (automation.Attempts() >= MaxFrames(args))
       return CommandResult::Failed("wait-form " + args[0] + ": the form is not open after " +
                                    std::to_string(MaxFrames(args)) + " frames");

@@ -17,17 +17,11 @@
 //     ("id" is the form's UIForm id, 0 for a form without one; "alpha" its group alpha);
 //   - the dump section "ui": {"texts": [{"path", "text"}...], "buttons": [path...]}: every shown
 //     text widget with the text it shows, and every shown button (pointer handler) that reacts.
-// Call once after Boot, before the first frame.
 
-namespace engine {
-class Display;
-}
+#include "app/automation/Features.h"
 
 namespace app {
 
-class Automation;
-class Game;
-
-void InstallFormsFeature(Game& game, Automation& automation, engine::Display& display);
+void InstallFormsFeature(const FeatureContext& context);
 
 }  // namespace app

@@ -1,5 +1,5 @@
 #pragma once
-// The main form in the application:
+// The main form in the automation and the debug runs:
 //   - the debug panel of the battle HUD is shown in a run started with --debug and left out
 //     otherwise (decided here, before the main form opens);
 //   - the dump section "mainForm", while the main form is open (null otherwise):
@@ -9,17 +9,11 @@
 //        "oilWarning" (the low-oil warning blinks), "settings": "closed" | "opening" | "open" |
 //        "closing", "debugPanel" (shown in this run),
 //        "props": [{"type", "title", "price", "button": "coin" | "ad"}...] in attribute order}
-// Call once after Boot, before the first frame.
 
-namespace engine {
-class Display;
-}
+#include "app/automation/Features.h"
 
 namespace app {
 
-class Automation;
-class Game;
-
-void InstallMainFormFeature(Game& game, Automation& automation, engine::Display& display);
+void InstallMainFormFeature(const FeatureContext& context);
 
 }  // namespace app

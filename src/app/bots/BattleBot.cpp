@@ -1,13 +1,7 @@
 #include "app/bots/BattleBot.h"
 
 #include "engine/Node.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/FixedJoint2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "game/battle/BricksController.h"
-#include "game/battle/LevelController.h"
-#include "game/battle/RobotArm.h"
-#include "game/battle/Tnt.h"
+#include "game/GameApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +9,7 @@
 
 namespace app {
 
-bool IsHanging(const engine::Node* brick) {
-  if (brick == nullptr || brick->IsDestroyed() || !brick->ActiveInHierarchy()) return false;
-  const auto* joint = brick->GetComponent<engine::FixedJoint2D>();
-  return joint != nullptr && joint->IsEnabled();
-}
-
+using Trevo::BotView::IsHanging;
 
 void BattleBot::Reset() {
   _target = nullptr;
@@ -30,14 +19,13 @@ void BattleBot::Reset() {
 }
 
 engine::Vec2 BattleBot::Decide() {
-  Trevo::RobotArm* arm = Trevo::RobotArm::Instance();
-  Trevo::BricksController* wall = Trevo::BricksController::Instance();
-  if (arm == nullptr || arm->GearRb == nullptr || wall == nullptr) return {};
-  const engine::Vec2 saw = arm->GearRb->Position();
+  const std::optional<Trevo::BotView::Saw> current = Trevo::BotView::CurrentSaw();
+  if (!current) return {};
+  const engine::Vec2 saw = current->position;
 
   const engine::Node* target = ChoosePickup(saw);
   bool pickup = target != nullptr;
-  if (!pickup) target = ChooseBrick(saw, wall->GetBrickList());
+  if (!pickup) target = ChooseBrick(saw, Trevo::BotView::Bricks());
   if (target == nullptr) return {};
   if (target != _target) {
     _target = target;
@@ -55,7 +43,7 @@ engine::Vec2 BattleBot::Decide() {
   const float length = std::hypot(d.x, d.y);
   if (length < 1e-4f) return {};
   d = {d.x / length, d.y / length};
-  const bool touching = length < SawRadius(*arm->GearRb) + TouchMargin;
+  const bool touching = length < current->radius + TouchMargin;
   if (!pickup && touching && ++_pushFrames >= PushFrames) {
     _pushFrames = 0;
     _backOff = BackOffFrames;
@@ -67,23 +55,13 @@ engine::Vec2 BattleBot::Decide() {
   return d;
 }
 
-float BattleBot::SawRadius(const engine::Rigidbody2D& saw) {
-  const auto* circle = saw.GetNode().GetComponent<engine::CircleCollider2D>();
-  if (circle == nullptr) return 0.4f;
-  const engine::Vec2 scale = saw.GetNode().LossyScale();
-  return circle->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-}
-
 const engine::Node* BattleBot::ChoosePickup(engine::Vec2 saw) {
-  Trevo::LevelController* level = Trevo::LevelController::Instance();
-  if (level == nullptr || level->propsRoot == nullptr) return nullptr;
   const engine::Node* best = nullptr;
   float bestDistance = PickupReach;
-  for (std::size_t i = 0; i < level->propsRoot->ChildCount(); ++i) {
-    const engine::Node* prop = level->propsRoot->GetChild(i);
-    if (prop->IsDestroyed() || !prop->ActiveInHierarchy() || _skipped.count(prop) != 0) continue;
-    // A bomb that has gone off stays in the scene while its effect plays: nothing to fetch.
-    if (const auto* bomb = prop->GetComponent<Trevo::Tnt>(); bomb != nullptr && bomb->IsTriggered()) continue;
+  const std::size_t count = Trevo::BotView::PickupCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    const engine::Node* prop = Trevo::BotView::Pickup(i);
+    if (prop == nullptr || _skipped.count(prop) != 0) continue;
     const float d = engine::Distance(prop->WorldPosition(), saw);
     if (d < bestDistance) {
       bestDistance = d;

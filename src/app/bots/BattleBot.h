@@ -2,8 +2,8 @@
 // The demo bot of a battle: each frame it picks the joystick axes that steer the saw toward the
 // nearest hanging brick, or toward a pickup close to the saw. A brick it has pressed on for a
 // while without breaking it gets a short back-off so the next push is a new contact; a target
-// it can not get to is skipped for a while. Reads the battle through the battle's singletons
-// (RobotArm, BricksController, LevelController); Decide() returns zero when no battle is up.
+// it can not get to is skipped for a while. Reads the battle through the game's read-only view
+// (BotView: the saw, the wall's bricks, the pickups); Decide() returns zero when no battle is up.
 
 #include "engine/Vec2.h"
 
@@ -12,13 +12,9 @@
 
 namespace engine {
 class Node;
-class Rigidbody2D;
 }  // namespace engine
 
 namespace app {
-
-// True for a brick still held on the wall by its joint.
-bool IsHanging(const engine::Node* brick);
 
 class BattleBot {
  public:
@@ -36,7 +32,6 @@ class BattleBot {
   engine::Vec2 Decide();
 
  private:
-  static float SawRadius(const engine::Rigidbody2D& saw);
   const engine::Node* ChoosePickup(engine::Vec2 saw);
   const engine::Node* ChooseBrick(engine::Vec2 saw, const std::vector<engine::Node*>& bricks);
 

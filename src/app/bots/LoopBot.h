@@ -1,8 +1,9 @@
 #pragma once
 // The demo bot of the whole loop: it plays the game through its real buttons, as a player with
 // a finger would, from the hall to a battle and back, level after level. Each frame Step() looks
-// at the screen (the current procedure and the open forms, topmost first) and at most presses
-// one button: it finds the button by the handler its layout binds ("OnStartBtnClick"), presses
+// at the screen through the game's read-only view (BotView: the current procedure and the open
+// forms, topmost first) and at most presses one button: it finds the button by the handler its
+// layout binds ("OnStartBtnClick"), presses
 // it at its centre through engine::Input and releases it the next frame, so the press goes
 // through the real hit test. After a press it waits a moment for the screens to move.
 //
@@ -22,13 +23,12 @@
 
 #include "engine/Vec2.h"
 
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
 class Input;
-class Node;
 }  // namespace engine
 
 namespace app {
@@ -45,10 +45,8 @@ class LoopBot {
   int LevelsPlayed() const { return _levelsPlayed; }
 
  private:
-  // Presses the shown, active button bound to `handler` under `root`; false when there is none.
-  bool Press(engine::Input& input, engine::Node& root, std::string_view handler);
-  bool PressAt(engine::Input& input, engine::Vec2 point);
-  bool InHall() const;
+  // Presses at the centre of a button the view found; false when it found none.
+  bool Press(engine::Input& input, std::optional<engine::Vec2> button);
   void DecideInHall(engine::Input& input);
   void TrackLevel(long frame, double gameSeconds);
 

@@ -5,7 +5,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIManager.h"
-#include "game/entry/GameEntry.h"
+#include "game/GameApi.h"
 
 namespace app {
 namespace {
@@ -24,7 +24,7 @@ void CollectButtons(const engine::Node& node, std::vector<FormButton>& out) {
 
 std::vector<engine::Node*> FormGroupNodes() {
   std::vector<engine::Node*> out;
-  framework::UIManager* ui = Trevo::GameEntry::UI();
+  framework::UIManager* ui = Trevo::GameApi::Forms();
   if (ui == nullptr) return out;
   engine::Node& root = ui->InstanceRoot();
   for (std::size_t i = 0; i < root.ChildCount(); ++i) out.push_back(root.GetChild(i));

@@ -21,15 +21,7 @@
 #include "framework/settings/SettingStore.h"
 #include "framework/ui/UIManager.h"
 #include "framework/audio/SoundService.h"
-#include "game/ads/GAEventUtility.h"
-#include "game/config/TableComponent.h"
-#include "game/entry/AdComponent.h"
-#include "game/entry/GameEntry.h"
-#include "game/entry/Engine.h"
-#include "game/entry/GameProcedures.h"
-#include "game/entry/XmlLocalizationHelper.h"
-#include "game/ui/FormComponents.h"
-#include "game/ui/UIGroupHelper.h"
+#include "game/GameApi.h"
 #include "engine/ui/UiComponents.h"
 #include "tween/RuntimeHook.h"
 #include "tween/TweenEngine.h"
@@ -103,14 +95,14 @@ Game::Game(LaunchOptions options)
   const std::uint32_t seed = _options.seedGiven ? _options.seed : ClockSeed();
   _runtime->GetRandom().Seed(seed);
   if (!_options.seedGiven) framework::Log::Debug("Random seed {0} (from the clock; --seed {0} plays this run again).", seed);
-  Trevo::Engine::Attach(_runtime.get());
+  Trevo::GameApi::AttachRuntime(_runtime.get());
   tween::TweenEngine::Attach(_tweens.get());
   tween::AddFrameHook(*_runtime, *_tweens);
   // Every component type the scenes, templates and form layouts may name, and the physics
   // step in the frame.
   RegisterSceneComponents(*_components, *_runtime);
   engine::ui::RegisterUiComponents(*_components);
-  Trevo::RegisterFormComponents(*_components);
+  Trevo::GameApi::RegisterFormComponents(*_components);
   // Exceptions caught by the engine in hooks, timers and routines go to the game's log.
   engine::SetErrorSink([](std::string_view message) { framework::Log::Error("{0}", message); });
   framework::SetFatalSink([this](const std::string& message) { RequestQuit(1, message); });
@@ -172,13 +164,13 @@ bool Game::Boot(const LaunchConfig& config, std::string* error) {
     }
   }
   for (const std::string& name : _launch.procedures) {
-    if (!Trevo::GameProcedureFactory().Has(name)) {
+    if (!Trevo::GameApi::HasProcedure(name)) {
       *error = "'procedures' names an unknown procedure '" + name + "'.";
       return false;
     }
   }
-  if (!_options.analyticsLog.empty()) Trevo::GAEventUtility::SetLogFile(_options.analyticsLog);
-  Trevo::GameEntry::AttachFramework(_framework.get());
+  Trevo::GameApi::SetAnalyticsLog(_options.analyticsLog);
+  Trevo::GameApi::AttachFramework(_framework.get());
   _booted = true;
   return true;
 }
@@ -217,7 +209,7 @@ bool Game::CreateComponent(const std::string& typeName, std::string* error) {
       if (auto lang = framework::ParseLanguage(_options.language)) device = *lang;
     auto& localization = fw.Register(std::make_unique<framework::LocalizationManager>(*loader, device));
     // Dictionaries are XML files read by the game's own parser.
-    Trevo::XmlLocalizationHelper::Install(localization);
+    Trevo::GameApi::InstallDictionaryReader(localization);
   } else if (typeName == "Scene") {
     auto* loader = fw.Get<framework::ResourceLoader>();
     auto* events = fw.Get<framework::EventPool>();
@@ -233,21 +225,15 @@ bool Game::CreateComponent(const std::string& typeName, std::string* error) {
     fw.Register(std::make_unique<framework::EntityService>());
   } else if (typeName == "Procedure") {
     fw.Register(std::make_unique<framework::ProcedureManager>());
-  } else if (typeName == "TableComponent") {
-    auto* loader = fw.Get<framework::ResourceLoader>();
-    if (!needs(loader, "Resource")) return false;
-    fw.Register(std::make_unique<Trevo::TableComponent>(
-        *loader, [](std::shared_ptr<const Trevo::Tables> tables) { Trevo::GameEntry::ConfigTablesLoadSucceed(std::move(tables)); },
-        [](const std::string& message) { framework::ReportFatal("The game data can not be read: " + message); }));
+  } else if (Trevo::GameApi::IsGameComponent(typeName)) {
+    return Trevo::GameApi::CreateGameComponent(typeName, fw, error);
   } else if (typeName == "UI") {
     auto* loader = fw.Get<framework::ResourceLoader>();
     auto* events = fw.Get<framework::EventPool>();
     if (!needs(loader, "Resource") || !needs(events, "Event")) return false;
     auto& ui = fw.Register(std::make_unique<framework::UIManager>(*loader, *events, *_runtime, *_components));
-    ui.SetUIGroupHelperFactory(Trevo::UIGroupHelper::Make);
+    Trevo::GameApi::InstallFormGroups(ui);
     for (const UIGroupConfig& g : _launch.uiGroups) ui.AddUIGroup(g.name, g.depth);
-  } else if (typeName == "AdComponent") {
-    fw.Register(std::make_unique<Trevo::AdComponent>());
   } else {
     *error = "The launch configuration names an unknown component '" + typeName + "'.";
     return false;
@@ -256,13 +242,11 @@ bool Game::CreateComponent(const std::string& typeName, std::string* error) {
 }
 
 void Game::FirstFrame() {
-  Trevo::GameEntry::InitBuiltinComponents();
-  Trevo::GameEntry::InitTableComponent();
-  Trevo::GameEntry::InitAdComponents();
+  Trevo::GameApi::FillRegistry();
   if (auto* procedures = _framework->Get<framework::ProcedureManager>()) {
     std::vector<std::unique_ptr<framework::Procedure>> made;
     for (const auto& name : _launch.procedures) {
-      auto p = Trevo::GameProcedureFactory().Create(name);
+      auto p = Trevo::GameApi::CreateProcedure(name);
       if (p == nullptr) {
         framework::Log::Error("The launch configuration names an unknown procedure '{0}'.", name);
         continue;
@@ -281,7 +265,9 @@ void Game::RunFrame(float unscaledDelta) {
   rt.BeginFrame(unscaledDelta);
   const bool first = _frame == 0;
   if (first) FirstFrame();
-  for (auto& hook : _frameHooks) hook(rt.GetTime().UnscaledDeltaTime());
+  const float realDelta = rt.GetTime().UnscaledDeltaTime();
+  if (_steps.input) _steps.input(realDelta);
+  for (auto& hook : _frameHooks) hook(realDelta);
 
   const float dt = rt.GetTime().DeltaTime();
   const float realDt = rt.GetTime().UnscaledDeltaTime();
@@ -308,7 +294,7 @@ void Game::Render(engine::Display& display) {
     background = {engine::Color::ToByte(c.r), engine::Color::ToByte(c.g), engine::Color::ToByte(c.b), 255};
   }
   display.BeginFrame(background);
-  for (auto& overlay : _overlays) overlay(display.Renderer());
+  if (_steps.draw) _steps.draw(display.Renderer());
 }
 
 void Game::SetPaused(bool paused) {
@@ -323,13 +309,7 @@ void Game::SetPaused(bool paused) {
 
 void Game::AddFrameHook(std::function<void(float)> hook) { _frameHooks.push_back(std::move(hook)); }
 
-void Game::AddOverlay(std::function<void(SDL_Renderer*)> overlay) { _overlays.push_back(std::move(overlay)); }
-
-void Game::AddUnderTopOverlay(std::function<void(SDL_Renderer*)> overlay) { _underTopOverlays.push_back(std::move(overlay)); }
-
-void Game::RunUnderTopOverlays(SDL_Renderer* renderer) const {
-  for (const auto& overlay : _underTopOverlays) overlay(renderer);
-}
+void Game::SetFrameSteps(FrameSteps steps) { _steps = std::move(steps); }
 
 void Game::AddShutdownHook(std::function<void()> hook) { _shutdownHooks.push_back(std::move(hook)); }
 
@@ -346,8 +326,8 @@ void Game::Shutdown() {
   if (auto* procedures = _framework->Get<framework::ProcedureManager>()) procedures->Shutdown();
   _framework->Shutdown();
   _runtime->Clear();
-  if (Trevo::GameEntry::AttachedFramework() == _framework.get()) Trevo::GameEntry::Reset();
-  Trevo::Engine::Attach(nullptr);
+  Trevo::GameApi::DetachFramework(_framework.get());
+  Trevo::GameApi::AttachRuntime(nullptr);
   _tweens->KillAll();
   if (tween::TweenEngine::IsAttached() && &tween::TweenEngine::Current() == _tweens.get()) tween::TweenEngine::Attach(nullptr);
   framework::SetFatalSink({});

@@ -3,8 +3,10 @@
 // configuration, GameEntry's registry and the frame loop. The same object runs in a window
 // and headless; the caller feeds input and the frame time.
 //
-// Frame order (RunFrame), the same in a window and headless:
-//   1. input (fed by the caller before RunFrame);
+// Frame order (RunFrame), the same in a window, headless and in a browser:
+//   1. input: the events and the script's commands (fed by the caller before RunFrame), then
+//      the frame's input step (FrameSteps::input: the bot's press, the keys' focus, the ads,
+//      the forms' hit test, see Frame.h), then the plug-ins' frame hooks (AddFrameHook);
 //   2. the framework components' per-frame steps (the table loader builds its tables here),
 //      then the event pool delivers what was fired since the last frame;
 //   3. the current procedure's update, then the open forms' updates (UIManager::UpdateForms);
@@ -69,8 +71,19 @@ class Game {
   // headless runs never pause.
   void SetPaused(bool paused);
   bool Paused() const { return _paused; }
-  // Draws the current state onto the display (does not present).
+  // Draws the current state onto the display (does not present): the clear in the main
+  // camera's background, then the frame's drawing step (FrameSteps::draw).
   void Render(engine::Display& display);
+
+  // The frame's own steps around the game's update (Frame.h sets them once, before the first
+  // frame): `input` runs every frame right after the input was fed, on the frame's real time,
+  // before the plug-ins' hooks; `draw` draws everything after the clear. Without them a frame
+  // reads the input as it was fed and draws only the clear.
+  struct FrameSteps {
+    std::function<void(float realDeltaSeconds)> input;
+    std::function<void(SDL_Renderer* renderer)> draw;
+  };
+  void SetFrameSteps(FrameSteps steps);
 
   // Called when the game goes to the background or loses focus, and when it quits: flushes the
   // setting store, waiting until the file holds everything (a retry wait after a failure does
@@ -90,16 +103,9 @@ class Game {
   nlohmann::json Dump() const;
   void AddDumpSection(const std::string& key, std::function<nlohmann::json()> section);
 
-  // Work that runs every frame right after input, before the framework steps (on real time),
-  // e.g. platform services that stand in for the phone's.
+  // A plug-in's work that runs every frame after the frame's input step, before the framework
+  // steps (on real time), in the order added: the automation's features, a test's probe.
   void AddFrameHook(std::function<void(float realDeltaSeconds)> hook);
-  // Drawing done after the game's own, on top of everything (e.g. an ad over the game).
-  void AddOverlay(std::function<void(SDL_Renderer* renderer)> overlay);
-  // Drawing done over the game's forms but under those of the "Top" group (the start screen and
-  // the scene change's clouds), e.g. the ad banners a phone keeps on screen. The drawing of the
-  // forms calls them (RunUnderTopOverlays) between the two.
-  void AddUnderTopOverlay(std::function<void(SDL_Renderer* renderer)> overlay);
-  void RunUnderTopOverlays(SDL_Renderer* renderer) const;
   // Work that runs when the game shuts down, before the components are released.
   void AddShutdownHook(std::function<void()> hook);
 
@@ -124,8 +130,7 @@ class Game {
   LaunchConfig _launch;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> _dumpSections;
   std::vector<std::function<void(float)>> _frameHooks;
-  std::vector<std::function<void(SDL_Renderer*)>> _overlays;
-  std::vector<std::function<void(SDL_Renderer*)>> _underTopOverlays;
+  FrameSteps _steps;
   std::vector<std::function<void()>> _shutdownHooks;
   long _frame = 0;
   bool _booted = false;

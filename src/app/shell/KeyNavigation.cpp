@@ -1,11 +1,8 @@
 #include "app/shell/KeyNavigation.h"
 
 #include "app/shell/FormWidgets.h"
-#include "app/shell/Game.h"
-#include "app/shell/KeyFocus.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
-#include "engine/Runtime.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,14 +17,6 @@
 
 namespace app {
 namespace {
-
-struct Navigation {
-  KeyFocus focus;
-  bool shown = false;           // the highlight is drawn
-  bool releasePending = false;  // a key's tap is held down: let go next frame
-  engine::Vec2 releaseAt;
-  std::optional<FocusMove> stickWay;  // where the controller's left stick pointed last frame
-};
 
 // The way the left stick is pushed well over (half way), if it is.
 std::optional<FocusMove> StickWay(engine::Vec2 stick) {
@@ -61,33 +49,37 @@ bool InBattle(const std::vector<FormButton>& buttons) {
   return std::any_of(buttons.begin(), buttons.end(), [](const FormButton& b) { return b.path == "MainForm/BattleRoot/BackBtn"; });
 }
 
-void Tap(engine::Input& input, Navigation& nav, const FormButton& button) {
-  const engine::Vec2 centre = button.rect.Center();
+// A frame around the focused button: gold between two dark ink lines, as the art's outlines.
+void DrawHighlight(SDL_Renderer* renderer, const engine::ui::Rect& r);
+
+}  // namespace
+
+void KeyNavigation::Tap(engine::Input& input, engine::Vec2 centre) {
   input.SetPointer(centre, true);
-  nav.releasePending = true;
-  nav.releaseAt = centre;
+  _releasePending = true;
+  _releaseAt = centre;
 }
 
-void Step(engine::Input& input, Navigation& nav) {
-  if (nav.releasePending) {
-    input.SetPointer(nav.releaseAt, false);
-    nav.releasePending = false;
+void KeyNavigation::Step(engine::Input& input) {
+  if (_releasePending) {
+    input.SetPointer(_releaseAt, false);
+    _releasePending = false;
     return;
   }
-  if (input.PointerDown()) nav.shown = false;  // the mouse (or a finger) is back
+  if (input.PointerDown()) _shown = false;  // the mouse (or a finger) is back
   const std::vector<FormButton> buttons = TopFormButtons();
   const std::optional<FocusMove> stick = StickWay(input.LeftStick());
-  const bool flicked = stick && stick != nav.stickWay;
-  nav.stickWay = stick;
+  const bool flicked = stick && stick != _stickWay;
+  _stickWay = stick;
   if (AnyDown(input, {SDLK_ESCAPE, SDLK_BACKSPACE}) || input.ButtonDown(SDL_CONTROLLER_BUTTON_B)) {
-    if (const FormButton* back = BackButton(buttons)) Tap(input, nav, *back);
+    if (const FormButton* back = BackButton(buttons)) Tap(input, back->rect.Center());
     return;
   }
   if (InBattle(buttons)) {
-    nav.focus.Follow({});  // the arrows steer the saw
+    _focus.Follow({});  // the arrows steer the saw
     return;
   }
-  nav.focus.Follow(buttons);
+  _focus.Follow(buttons);
   struct KeyMove {
     SDL_Keycode key;
     SDL_GameControllerButton pad;
@@ -98,18 +90,30 @@ void Step(engine::Input& input, Navigation& nav) {
                            KeyMove{SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT, FocusMove::Left},
                            KeyMove{SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, FocusMove::Right}})
     if (input.KeyDown(k.key) || input.ButtonDown(k.pad) || (flicked && *stick == k.move)) {
-      nav.focus.Move(k.move, buttons);
-      nav.shown = true;
+      _focus.Move(k.move, buttons);
+      _shown = true;
     }
   const bool press = AnyDown(input, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) || input.ButtonDown(SDL_CONTROLLER_BUTTON_A);
-  if (press && !nav.focus.Path().empty()) {
-    auto it = std::find_if(buttons.begin(), buttons.end(), [&](const FormButton& b) { return b.path == nav.focus.Path(); });
-    if (it != buttons.end()) Tap(input, nav, *it);
-    nav.shown = true;
+  if (press && !_focus.Path().empty()) {
+    auto it = std::find_if(buttons.begin(), buttons.end(), [&](const FormButton& b) { return b.path == _focus.Path(); });
+    if (it != buttons.end()) Tap(input, it->rect.Center());
+    _shown = true;
   }
 }
 
-// A frame around the focused button: gold between two dark ink lines, as the art's outlines.
+void KeyNavigation::DrawFocus(SDL_Renderer* renderer) const {
+  if (!_shown || _focus.Path().empty()) return;
+  for (const FormButton& b : TopFormButtons())
+    if (b.path == _focus.Path()) DrawHighlight(renderer, b.rect);
+}
+
+nlohmann::json KeyNavigation::Dump() const {
+  if (_focus.Path().empty()) return nullptr;
+  return nlohmann::json{{"path", _focus.Path()}, {"shown", _shown}};
+}
+
+namespace {
+
 void DrawHighlight(SDL_Renderer* renderer, const engine::ui::Rect& r) {
   constexpr float kGap = 6.0f;
   const float h = static_cast<float>(engine::Display::ReferenceHeight);
@@ -127,19 +131,5 @@ void DrawHighlight(SDL_Renderer* renderer, const engine::ui::Rect& r) {
 }
 
 }  // namespace
-
-std::function<void(SDL_Renderer*)> InstallNavigationFeature(Game& game) {
-  auto nav = std::make_shared<Navigation>();
-  game.AddFrameHook([&game, nav](float) { Step(game.Runtime().GetInput(), *nav); });
-  game.AddDumpSection("focus", [nav]() -> nlohmann::json {
-    if (nav->focus.Path().empty()) return nullptr;
-    return nlohmann::json{{"path", nav->focus.Path()}, {"shown", nav->shown}};
-  });
-  return [nav](SDL_Renderer* renderer) {
-    if (!nav->shown || nav->focus.Path().empty()) return;
-    for (const FormButton& b : TopFormButtons())
-      if (b.path == nav->focus.Path()) DrawHighlight(renderer, b.rect);
-  };
-}
 
 }  // namespace app

@@ -8,16 +8,39 @@
 // through the forms' hit test, a frame long. The highlight shows once a key is used and goes
 // when the pointer is pressed. The dump's "focus" section holds the focused button's path.
 
-#include <SDL.h>
+#include "app/shell/KeyFocus.h"
+#include "engine/Vec2.h"
 
-#include <functional>
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace engine {
+class Input;
+}
 
 namespace app {
 
-class Game;
+// One run's keys' and controllers' focus: the frame's input step calls Step (before the forms
+// hit-test the pointer), its drawing step DrawFocus once the forms are drawn.
+class KeyNavigation {
+ public:
+  // Reads this frame's keys and controllers and taps or moves the focus.
+  void Step(engine::Input& input);
+  // The frame around the focused button, while it shows.
+  void DrawFocus(SDL_Renderer* renderer) const;
+  // The dump's "focus" section: {"path", "shown"}, or null while nothing has the focus.
+  nlohmann::json Dump() const;
 
-// Adds the keys' frame hook (it must run before the forms hit-test the pointer) and returns the
-// highlight's drawing, to be added as an overlay once the forms are drawn.
-std::function<void(SDL_Renderer*)> InstallNavigationFeature(Game& game);
+ private:
+  KeyFocus _focus;
+  bool _shown = false;           // the highlight is drawn
+  bool _releasePending = false;  // a key's tap is held down: let go next frame
+  engine::Vec2 _releaseAt;
+  std::optional<FocusMove> _stickWay;  // where the controller's left stick pointed last frame
+
+  void Tap(engine::Input& input, engine::Vec2 centre);
+};
 
 }  // namespace app

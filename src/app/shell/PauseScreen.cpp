@@ -4,7 +4,7 @@
 #include "engine/Display.h"
 #include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/entry/GameEntry.h"
+#include "game/GameApi.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -126,20 +126,20 @@ class PauseOverlay {
 
 // The localized text of `key`, or `fallback` when the dictionary has none.
 std::string Localized(const char* key, const char* fallback) {
-  framework::LocalizationManager* localization = Trevo::GameEntry::Localization();
+  framework::LocalizationManager* localization = Trevo::GameApi::Localization();
   if (localization != nullptr && localization->HasRawString(key)) return localization->GetString(key);
   return fallback;
 }
 
 }  // namespace
 
-void InstallPauseFeature(Game& game) {
+std::function<void(SDL_Renderer*)> MakePauseScreen(Game& game) {
   const std::string fontPath = (std::filesystem::path(game.Options().assetRoot) / kMainFontAsset).string();
   auto overlay = std::make_shared<PauseOverlay>(fontPath);
-  game.AddOverlay([&game, overlay](SDL_Renderer* renderer) {
-    if (game.Paused()) overlay->Draw(renderer, Localized(kPausedKey, "Paused"), Localized(kTapKey, "Tap to continue"));
-  });
   game.AddShutdownHook([overlay] { overlay->Release(); });
+  return [&game, overlay](SDL_Renderer* renderer) {
+    if (game.Paused()) overlay->Draw(renderer, Localized(kPausedKey, "Paused"), Localized(kTapKey, "Tap to continue"));
+  };
 }
 
 }  // namespace app

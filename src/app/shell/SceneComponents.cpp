@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/Log.h"
-#include "game/battle/BattleComponents.h"
+#include "game/GameApi.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ void RegisterSceneComponents(engine::ComponentRegistry& registry, engine::Runtim
     engine::RegisterPhysicsComponents(registry);
     engine::InstallPhysics(runtime);
   }
-  if (!registry.Has("BricksController") && !Trevo::RegisterBattleComponents(registry))
+  if (!registry.Has("BricksController") && !Trevo::GameApi::RegisterBattleComponents(registry))
     framework::Log::Warning("Some battle component names were already registered; the first ones are kept.");
 }
 

@@ -4,6 +4,7 @@
 #include "app/automation/BuiltinCommands.h"
 #include "app/automation/Features.h"
 #include "app/shell/Game.h"
+#include "app/shell/Frame.h"
 #include "app/shell/Gamepads.h"
 #include "app/shell/WindowMode.h"
 #include "app/shell/WindowPause.h"
@@ -94,7 +95,8 @@ bool Session::Start() {
   // plugs the virtual one in.
   if (!_options.headless) _gamepads->Start();
   AddGamepadCommand(*_automation, *_gamepads);
-  InstallFeatures(*_game, *_automation, *_display);
+  InstallFrame(*_game, *_display);
+  InstallFeatures({*_game, *_automation, *_display});
   _scripted = !_options.scriptPath.empty();
   if (_options.scriptPath == "-") {
     _automation->UseStream(std::cin);

@@ -3,7 +3,7 @@
 #include "engine/Display.h"
 #include "framework/Log.h"
 #include "framework/settings/SettingStore.h"
-#include "game/entry/Constant.h"
+#include "game/GameApi.h"
 
 #include <string>
 
@@ -20,16 +20,16 @@ WindowMode::WindowMode(engine::Display& display, framework::SettingStore* store)
 
 void WindowMode::Apply(std::optional<bool> commandLine) {
   if (_display.IsHeadless()) return;
-  const bool saved = _store != nullptr && _store->GetBool(Trevo::Constant::Setting::Fullscreen, false);
+  const bool saved = _store != nullptr && _store->GetBool(Trevo::GameApi::FullscreenSettingKey(), false);
   const bool wanted = commandLine.value_or(saved);
-  if (commandLine && _store != nullptr) _store->SetBool(Trevo::Constant::Setting::Fullscreen, wanted);
+  if (commandLine && _store != nullptr) _store->SetBool(Trevo::GameApi::FullscreenSettingKey(), wanted);
   if (wanted != _display.IsFullscreen()) Set(wanted);
 }
 
 bool WindowMode::OnEvent(const SDL_Event& event) {
   if (_display.IsHeadless() || !IsFullscreenToggle(event)) return false;
   Set(!_display.IsFullscreen());
-  if (_store != nullptr) _store->SetBool(Trevo::Constant::Setting::Fullscreen, _display.IsFullscreen());
+  if (_store != nullptr) _store->SetBool(Trevo::GameApi::FullscreenSettingKey(), _display.IsFullscreen());
   return true;
 }
 

@@ -1,7 +1,7 @@
-#include "app/bots/AutoplayFeature.h"
+#include "app/bots/Autoplay.h"
 
-#include "app/shell/Game.h"
 #include "app/bots/LoopBot.h"
+#include "app/shell/Game.h"
 #include "engine/Runtime.h"
 #include "framework/Log.h"
 
@@ -10,11 +10,11 @@
 
 namespace app {
 
-void InstallAutoplayFeature(Game& game) {
+std::function<void()> MakeAutoplay(Game& game) {
   const LaunchOptions& options = game.Options();
-  if (!options.autoplay || options.battleLevel > 0) return;
+  if (!options.autoplay || options.battleLevel > 0) return {};
   auto bot = std::make_shared<LoopBot>();
-  game.AddFrameHook([&game, bot](float) {
+  return [&game, bot] {
     engine::Runtime& runtime = game.Runtime();
     bot->Step(runtime.GetInput(), game.FrameCount(), runtime.GetTime().GameTime());
     for (const std::string& line : bot->TakeLevelLines()) {
@@ -22,7 +22,7 @@ void InstallAutoplayFeature(Game& game) {
       framework::Log::Info("{0}", line);
     }
     if (game.Options().levels > 0 && bot->LevelsPlayed() >= game.Options().levels) game.RequestQuit(0);
-  });
+  };
 }
 
 }  // namespace app

@@ -11,8 +11,11 @@
 namespace app {
 
 void InstallFeatures(const FeatureContext& context) {
-  constexpr FeatureInstaller kFeatures[] = {InstallAdFeature, InstallInputFeature, InstallDataFeature, InstallFormsFeature,
-                                            InstallMainFormFeature, InstallSettleFeature, InstallBattleFeature};
+  // In the order their commands are listed.
+  constexpr FeatureInstaller kFeatures[] = {
+      InstallAdFeature,       InstallInputFeature,  InstallDataFeature,  InstallFormsFeature,
+      InstallMainFormFeature, InstallSettleFeature, InstallBattleFeature,
+  };
   for (FeatureInstaller install : kFeatures) install(context);
 }
 

@@ -4,9 +4,9 @@
 // Over, a browser's animation-frame callback calls it once per displayed frame. Nothing in a
 // frame waits: the native loop alone sleeps while the window is put away.
 //
-// Lifecycle: Start() once (SDL, the display, the boot, the features, the script), then Frame()
-// any number of times, then Finish() (also run by the destructor), which saves, shuts the game
-// down, closes the display and gives the process exit status.
+// Lifecycle: Start() once (SDL, the display, the boot, the frame's steps, the features, the
+// script), then Frame() any number of times, then Finish() (also run by the destructor), which
+// saves, shuts the game down, closes the display and gives the process exit status.
 
 #include "app/shell/Application.h"
 #include "app/shell/LaunchOptions.h"

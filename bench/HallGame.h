@@ -6,9 +6,10 @@
 // SDL_VIDEODRIVER=offscreen). The constructor throws when the display can not be opened or the
 // hall does not come.
 
-#include "app/Automation.h"
-#include "app/Features.h"
-#include "app/Game.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Frame.h"
+#include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -55,7 +56,8 @@ class HallGame {
     options.seedGiven = true;
     game = std::make_unique<app::Game>(options);
     if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    app::InstallFeatures(*game, _automation, _display);
+    app::InstallFrame(*game, _display);
+    app::InstallFeatures({*game, _automation, _display});
     for (int i = 0; i < 1200 && !InTheHall(); ++i) Frame();
     if (!InTheHall()) throw std::runtime_error("the game did not reach the hall");
   }

@@ -25,9 +25,9 @@
 // same torque to them every step.
 
 #include "CountingAllocator.h"
-#include "app/BattleFeature.h"
-#include "app/Automation.h"
-#include "app/Game.h"
+#include "app/automation/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -320,7 +320,7 @@ class BattleBench {
     game = std::make_unique<app::Game>(options);
     std::string error;
     if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    app::InstallBattleFeature(*game, _automation, _display);
+    app::InstallBattleFeature({*game, _automation, _display});
     game->RunFrame(kDt);  // GameEntry is filled and the tables are asked for
     Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::LENGTH, kLongestArmLevel);
     if (strongSaw) Trevo::UserData::Instance().SetAttributeLevel(Trevo::EAttributeType::POWER, 50);

@@ -14,9 +14,9 @@
 #include "CountingAllocator.h"
 #include "HallGame.h"
 
-#include "app/Automation.h"
-#include "app/Features.h"
-#include "app/Game.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"

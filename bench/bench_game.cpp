@@ -35,9 +35,9 @@
 #include "CountingAllocator.h"
 #include "RawCutModel.h"
 
-#include "app/Application.h"
-#include "app/Game.h"
-#include "app/LaunchOptions.h"
+#include "app/shell/Application.h"
+#include "app/shell/Game.h"
+#include "app/shell/LaunchOptions.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -47,7 +47,7 @@
 #include "framework/audio/SoundService.h"
 #include "framework/events/EventPool.h"
 #include "framework/settings/SettingStore.h"
-#include "app/BattleBot.h"
+#include "game/debug/BotView.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/battle/BricksController.h"
@@ -319,7 +319,7 @@ class BattleWatch {
     std::array<bool, bench::BattleTrack::kColumns * bench::BattleTrack::kRows> hanging{};
     if (Trevo::BricksController* wall = Trevo::BricksController::Instance())
       for (const engine::Node* brick : wall->GetBrickList())
-        if (app::IsHanging(brick))
+        if (Trevo::BotView::IsHanging(brick))
           if (const int cell = bench::BattleTrack::Cell(brick->WorldPosition().x, brick->WorldPosition().y); cell >= 0)
             hanging[static_cast<std::size_t>(cell)] = true;
     frame.firstBroken = _track.broken.size();

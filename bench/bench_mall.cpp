@@ -16,9 +16,9 @@
 
 #include "HallGame.h"
 
-#include "app/Automation.h"
-#include "app/Features.h"
-#include "app/Game.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Scene.h"
 #include "engine/render/TextureCache.h"

@@ -1,6 +1,6 @@
 #include "FuzzGame.h"
 
-#include "app/SceneComponents.h"
+#include "app/shell/SceneComponents.h"
 #include "engine/Runtime.h"
 #include "framework/Log.h"
 #include "game/config/TableComponent.h"

@@ -4,8 +4,8 @@
 // configuration, with every scene component registered and the design tables loaded, saving
 // into a throw-away folder. Created once per fuzz process.
 
-#include "app/Game.h"
-#include "app/LaunchOptions.h"
+#include "app/shell/Game.h"
+#include "app/shell/LaunchOptions.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 
 #include "FuzzGame.h"
 
-#include "app/Game.h"
-#include "app/LaunchConfig.h"
+#include "app/shell/Game.h"
+#include "app/shell/LaunchConfig.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,10 @@
 
 #include "FuzzGame.h"
 
-#include "app/Automation.h"
-#include "app/BuiltinCommands.h"
-#include "app/Features.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BuiltinCommands.h"
+#include "app/automation/Features.h"
+#include "app/shell/Frame.h"
 #include "engine/Display.h"
 
 #include <cstddef>
@@ -39,7 +40,8 @@ Harness& Get() {
       std::abort();
     }
     app::AddBuiltinCommands(h->automation, game, h->display);
-    app::InstallFeatures(game, h->automation, h->display);
+    app::InstallFrame(game, h->display);
+    app::InstallFeatures({game, h->automation, h->display});
     h->automation.AddCommand(
         "screenshot",
         [](const std::vector<std::string>& args) -> std::string { return args.size() == 1 ? "" : "expects one file name"; },

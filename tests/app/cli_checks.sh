@@ -64,7 +64,7 @@ assert set(d["battle"]) == {"InBattle", "IsChangingScene"}, d["battle"]
 assert {"Rank", "OldRank", "RankChange", "WaitRankAnimation"} <= set(d["rank"]), d["rank"]
 assert d["rank"]["Rank"] == 30000 and d["rank"]["OldRank"] == 30000, d["rank"]
 assert d["online"]["OnlineDrawLastSeconds"] == 180.0, d["online"]
-for key in ("IsShowingAD", "HallADInterLastSeconds", "BattleADInterLastSeconds", "banners"):
+for key in ("showingAd", "HallADInterLastSeconds", "BattleADInterLastSeconds", "banners"):
     assert key in d["ads"], key
 PY
     ;;
@@ -92,7 +92,7 @@ a, b, c = [json.loads(l)["ads"] for l in open(sys.argv[1])]
 assert (a["interReady"], a["rewardReady"]) == (False, False), a
 assert (b["interReady"], b["rewardReady"]) == (True, True), b
 assert (c["interReady"], c["rewardReady"]) == (True, False), c
-assert a["IsShowingAD"] is False and a["banners"] == {}, a
+assert a["showingAd"] is False and a["banners"] == {}, a
 PY
     run --headless --ads never --frames 2 --assets "$assets" --save-dir "$work/save"
     [ "$(rc)" = 0 ] || fail "--ads never exit $(rc): $(cat "$work/err")"

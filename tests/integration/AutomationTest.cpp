@@ -1,7 +1,7 @@
 // The automation script reader and runner on their own: what a line means, the errors that name
 // their line, and reading as the script runs (a stream that never ends is no problem).
-#include "app/Automation.h"
-#include "app/ScriptReader.h"
+#include "app/automation/Automation.h"
+#include "app/automation/ScriptReader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "GameFixture.h"
 #include "support/AllocationCounter.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -39,7 +39,7 @@ class BattleGameTest : public trevo_test::GameFixture {
  protected:
   app::Game& Start(const app::LaunchOptions& options) {
     app::Game& g = Boot(options);
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
     return g;
   }
 

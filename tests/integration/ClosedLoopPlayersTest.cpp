@@ -6,8 +6,8 @@
 // the scrubber's rate.
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/render/RenderComponents.h"
@@ -63,7 +63,7 @@ class ClosedLoopPlayersTest : public trevo_test::GameFixture {
     app::LaunchOptions options = Options();
     options.battleLevel = level;
     app::Game& g = Boot(options);
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
 
     Outcome out;
     engine::Vec2 aim;

@@ -5,8 +5,8 @@
 // "long", `ctest -L long`) plays all 48.
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -80,7 +80,7 @@ class CoinSoakTest : public trevo_test::GameFixture {
     options.battleLevel = level;
     app::Game& g = Boot(options);
     engine::RegisterRenderComponents(g.Components());
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
     Frames(1);  // the tables are asked for; the battle starts later
     for (auto type : {Trevo::EAttributeType::OIL, Trevo::EAttributeType::LENGTH, Trevo::EAttributeType::SIZE,
                       Trevo::EAttributeType::POWER})

@@ -7,8 +7,9 @@
 #include "GameFixture.h"
 
 #include "adservice/SimulatedAdService.h"
-#include "app/Automation.h"
-#include "app/Features.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Frame.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/JavaBridge.h"
@@ -75,7 +76,8 @@ class EarnedProgressTest : public trevo_test::GameFixture {
     options.adsPolicy = "script";
     Boot(options);
     automation = std::make_unique<app::Automation>();
-    app::InstallFeatures(*game, *automation, display);
+    app::InstallFrame(*game, display);
+    app::InstallFeatures({*game, *automation, display});
     ads = std::dynamic_pointer_cast<adservice::SimulatedAdService>(
         engine::JavaBridge::FindClass(adservice::SimulatedAdService::ClassName()));
     ASSERT_NE(ads, nullptr);

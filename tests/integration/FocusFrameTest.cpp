@@ -6,8 +6,8 @@
 // bounds and the button's face untouched.
 #include "FormFixture.h"
 
-#include "app/FocusFrame.h"
-#include "app/FormWidgets.h"
+#include "app/shell/FocusFrame.h"
+#include "app/shell/FormWidgets.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

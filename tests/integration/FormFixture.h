@@ -7,8 +7,9 @@
 
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/Features.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Frame.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -64,7 +65,8 @@ class FormFixture : public GameFixture {
     engine::Display::Options displayOptions;
     displayOptions.headless = true;
     ASSERT_TRUE(display.Open(displayOptions, &error)) << error;
-    app::InstallFeatures(*game, automation, display);
+    app::InstallFrame(*game, display);
+    app::InstallFeatures({*game, automation, display});
   }
 
   static bool InHall() {

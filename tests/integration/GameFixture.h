@@ -2,7 +2,7 @@
 // Runs the whole game in-process, headless, over a private copy of the built asset tree and a
 // private save folder, so a test can change data files and read the saves.
 
-#include "app/Game.h"
+#include "app/shell/Game.h"
 #include "game/ads/AdData.h"
 #include "game/ads/AdUtility.h"
 #include "game/data/BattleData.h"

@@ -1,6 +1,6 @@
 // The keyboard's focus moves to the nearest button the way an arrow points, keeping to its row
 // or column, and falls back to Play (or the first button) when its button goes.
-#include "app/KeyFocus.h"
+#include "app/shell/KeyFocus.h"
 
 #include <gtest/gtest.h>
 

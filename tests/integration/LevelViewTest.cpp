@@ -9,9 +9,10 @@
 #include "GameFixture.h"
 
 #include "adservice/OverlayLayout.h"
-#include "app/Automation.h"
-#include "app/Features.h"
-#include "app/FormWidgets.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Frame.h"
+#include "app/shell/FormWidgets.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteBounds.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/scenes/SceneLoader.h"
@@ -115,7 +117,8 @@ class LevelViewTest : public trevo_test::GameFixture {
     std::string error;
     EXPECT_TRUE(display.Open(displayOptions, &error)) << error;
     automation = std::make_unique<app::Automation>();
-    app::InstallFeatures(g, *automation, display);
+    app::InstallFrame(g, display);
+    app::InstallFeatures({g, *automation, display});
     return g;
   }
 
@@ -142,7 +145,7 @@ class LevelViewTest : public trevo_test::GameFixture {
                      {static_cast<float>(b.x), h - static_cast<float>(b.y + b.h), static_cast<float>(b.w), static_cast<float>(b.h)}});
     }
     const std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
-      if (!app::Shown(node)) return;
+      if (!engine::ui::CanvasGroup::Shown(node)) return;
       if (node.GetComponent<engine::ui::Image>() != nullptr)
         if (const auto* rect = node.GetComponent<engine::ui::RectTransform>())
           out.push_back({app::FormPath(node), rect->WorldRect()});

@@ -4,9 +4,9 @@
 // that everything after it runs as after a real end.
 #include "GameFixture.h"
 
-#include "app/BattleFeature.h"
-#include "app/MainFormFeature.h"
-#include "app/Automation.h"
+#include "app/automation/BattleFeature.h"
+#include "app/automation/MainFormFeature.h"
+#include "app/automation/Automation.h"
 #include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/input/FloatingJoystick.h"
@@ -49,8 +49,8 @@ class MainFormFlowTest : public trevo_test::GameFixture {
   // Boots with the main form's and the battle's features, as the application installs them.
   void Start(const app::LaunchOptions& options) {
     Boot(options);
-    app::InstallMainFormFeature(*game, automation, display);
-    app::InstallBattleFeature(*game, automation, display);
+    app::InstallMainFormFeature({*game, automation, display});
+    app::InstallBattleFeature({*game, automation, display});
   }
 
   std::string Procedure() const {

@@ -7,8 +7,9 @@
 #include "GameFixture.h"
 
 #include "adservice/SimulatedAdService.h"
-#include "app/Automation.h"
-#include "app/Features.h"
+#include "app/automation/Automation.h"
+#include "app/automation/Features.h"
+#include "app/shell/Frame.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/JavaBridge.h"
@@ -51,7 +52,8 @@ class SettleFixture : public GameFixture {
     app::LaunchOptions options = Options();
     options.adsPolicy = "script";
     Boot(options);
-    app::InstallFeatures(*game, _automation, _display);
+    app::InstallFrame(*game, _display);
+    app::InstallFeatures({*game, _automation, _display});
     ads = std::dynamic_pointer_cast<adservice::SimulatedAdService>(
         engine::JavaBridge::FindClass(adservice::SimulatedAdService::ClassName()));
     ASSERT_NE(ads, nullptr);

@@ -235,7 +235,7 @@ TEST_F(SettleFormTest, TheDumpShowsThePointerAndWhatWillBePaidWhileOpen) {
   form->StopCoinRateAnimation();
   const nlohmann::json settle = game->Dump()["settle"];
   EXPECT_FLOAT_EQ(settle["pointerX"].get<float>(), -60.0f);
-  EXPECT_EQ(settle["m_CoinRate"], 5);
+  EXPECT_EQ(settle["coinRate"], 5);
   EXPECT_EQ(settle["baseCoin"], 100);
   EXPECT_EQ(settle["isWin"], false);
   EXPECT_EQ(MissingTexts(), std::vector<std::string>{}) << "every text of the layout is in the dictionary";

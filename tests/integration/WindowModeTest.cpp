@@ -4,7 +4,7 @@
 // battle pauses the game until the player presses something.
 #include "GameFixture.h"
 
-#include "app/Session.h"
+#include "app/shell/Session.h"
 #include "engine/Display.h"
 
 #include <SDL.h>

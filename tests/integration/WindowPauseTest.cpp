@@ -4,9 +4,9 @@
 // window events the application feeds WindowPause.
 #include "GameFixture.h"
 
-#include "app/Automation.h"
-#include "app/BattleFeature.h"
-#include "app/WindowPause.h"
+#include "app/automation/Automation.h"
+#include "app/automation/BattleFeature.h"
+#include "app/shell/WindowPause.h"
 #include "engine/Display.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/Log.h"
@@ -44,7 +44,7 @@ class WindowPauseTest : public trevo_test::GameFixture {
     options.battleLevel = 1;  // the flow to the hall, then straight into level 1
     app::Game& g = Boot(options);
     ReturningPlayer();
-    app::InstallBattleFeature(g, automation, display);
+    app::InstallBattleFeature({g, automation, display});
     // Stands for the countdowns that run on real time (the ads' pacing, the online gift).
     g.AddFrameHook([this](float realSeconds) { realTime += realSeconds; });
     for (int i = 0; i < 600 && !g.Dump()["level"].is_object(); ++i) Frames(1);

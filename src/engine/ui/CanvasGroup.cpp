@@ -20,6 +20,10 @@ float CanvasGroup::AlphaAt(const Node& node) {
   return alpha;
 }
 
+bool CanvasGroup::Shown(const Node& node, float minAlpha) {
+  return node.ActiveInHierarchy() && !node.IsDestroyed() && AlphaAt(node) > minAlpha;
+}
+
 bool CanvasGroup::InteractableAt(const Node& node) {
   for (const Node* n = &node; n != nullptr; n = n->Parent())
     if (const auto* group = n->GetComponent<CanvasGroup>(); group && !group->Interactable()) return false;

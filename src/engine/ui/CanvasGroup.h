@@ -40,6 +40,12 @@ class CanvasGroup : public Cloneable<CanvasGroup, Component> {
   static float AlphaAt(const Node& node);
   // Whether every CanvasGroup on `node` and above it is interactable.
   static bool InteractableAt(const Node& node);
+  // The group alpha above which a widget counts as shown: drawn at all, so a form that is
+  // fading in or out is shown.
+  static constexpr float kShownAlpha = 0.001f;
+  // Shown: active in the hierarchy, not destroyed, and its group alpha (AlphaAt) above
+  // `minAlpha`.
+  static bool Shown(const Node& node, float minAlpha = kShownAlpha);
 
   bool ReadFields(const nlohmann::json& fields, LoadContext& context, std::string& error);
 

@@ -4,17 +4,38 @@
 // when there is none. A window frame is drawn as the game draws it: the display's one clear,
 // the world, the present; counter "present_ms" = the present alone, next to the same for
 // BM_EmptyFrameWindow, a frame that is only the clear and the present.
+// BM_ScreenFrame/<screen>_<driver>/shortcuts:S: the whole game in a window on one SDL render
+// driver ("software" or "opengl", the label, with the window's size), with the drawing
+// shortcuts (engine/render/DrawShortcuts.h) on (S = 1) or off (S = 0, every quad as triangles
+// and every picture blended, as frames were drawn before them), frame after frame as the application runs them (the
+// frame's work, the drawing, the present): first kReferenceFrames frames of the plain hall,
+// then the screen (the hall, the mall or the leaderboard open over it, or the battle of level
+// 48 with every attribute at 50, nobody steering). Counters: frame_ms (median frame),
+// draw_ms (median drawing and present), over_60hz (share of frames over 16.7 ms), hall_ms (the
+// median plain hall frame of the same run) and x_hall (frame_ms over hall_ms). A case whose
+// window is not drawn by the driver it asked for fails.
+
+#include "HallGame.h"
 
 #include "engine/Display.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/DrawShortcuts.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
+#include "framework/resources/ResourceLoader.h"
+#include "game/battle/LevelController.h"
+#include "game/data/BattleData.h"
+#include "game/data/UserData.h"
+#include "game/entry/GameEntry.h"
+#include "game/ui/MainForm.h"
+#include "game/ui/UIExtension.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -160,5 +181,125 @@ void BM_EmptyFrameWindow(benchmark::State& state) {
   presents.Report(state);
 }
 BENCHMARK(BM_EmptyFrameWindow)->Unit(benchmark::kMillisecond);
+
+enum class Screen { Hall, Mall, Leaderboard, Battle48 };
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// Runs frames until `done` says so (or `limit` frames have run); true when it did.
+template <typename Done>
+bool RunUntil(trevo_bench::HallGame& game, Done done, int limit = 1200) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    game.Frame();
+  }
+  return done();
+}
+
+// Opens `screen` over the settled hall; false with a reason when it does not come.
+bool OpenScreen(trevo_bench::HallGame& game, Screen screen, std::string& why) {
+  using Trevo::UIExtension;
+  using Trevo::UIFormId;
+  const auto settled = [] { return Trevo::GameEntry::Resource()->PendingCount() == 0; };
+  switch (screen) {
+    case Screen::Hall:
+      return true;
+    case Screen::Mall:
+    case Screen::Leaderboard: {
+      const UIFormId id = screen == Screen::Mall ? UIFormId::MallForm : UIFormId::RankForm;
+      UIExtension::OpenUIForm(id);
+      if (!RunUntil(game, [&] { return UIExtension::HasUIForm(id) && settled(); })) {
+        why = "the popup did not open";
+        return false;
+      }
+      for (int i = 0; i < 90; ++i) game.Frame();  // its opening animation ends
+      return true;
+    }
+    case Screen::Battle48: {
+      for (auto type : {Trevo::EAttributeType::OIL, Trevo::EAttributeType::LENGTH, Trevo::EAttributeType::SIZE,
+                        Trevo::EAttributeType::POWER})
+        Trevo::UserData::Instance().SetAttributeLevel(type, 50);
+      Trevo::BattleData::Instance().SetLevelOverride(48);
+      auto* main = dynamic_cast<Trevo::MainForm*>(UIExtension::GetUIForm(UIFormId::MainForm));
+      if (main == nullptr) {
+        why = "no main form";
+        return false;
+      }
+      main->OnStartBtnClick();
+      const auto started = [] {
+        const Trevo::LevelController* level = Trevo::LevelController::Instance();
+        return level != nullptr && level->IsStarted() && !UIExtension::HasUIForm(UIFormId::SwitchForm);
+      };
+      if (!RunUntil(game, started)) {
+        why = "the battle did not start";
+        return false;
+      }
+      for (int i = 0; i < 30; ++i) game.Frame();
+      return true;
+    }
+  }
+  return false;
+}
+
+void BM_ScreenFrame(benchmark::State& state, Screen screen, const std::string& driver) {
+  constexpr int kReferenceFrames = 120;
+  struct Shortcuts {
+    explicit Shortcuts(bool on) { engine::SetDrawShortcuts(on); }
+    ~Shortcuts() { engine::SetDrawShortcuts(true); }
+  } shortcuts(state.range(0) != 0);
+  try {
+    trevo_bench::HallGame game(trevo_bench::HallGame::Draw::Window, driver);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(game.Display().Renderer(), &info);
+    const std::string drawnBy = info.name != nullptr ? info.name : "";
+    if (drawnBy != driver) {
+      state.SkipWithError(("the window is drawn by '" + drawnBy + "', not by '" + driver + "'").c_str());
+      return;
+    }
+    for (int i = 0; i < 120; ++i) game.Frame();  // the banners and the hall scene settle
+    std::vector<double> hall;
+    for (int i = 0; i < kReferenceFrames; ++i) hall.push_back(game.Frame() / 1000.0);
+    std::string why;
+    if (!OpenScreen(game, screen, why)) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    std::vector<double> frames, draws;
+    for (auto _ : state) {
+      frames.push_back(game.Frame() / 1000.0);
+      draws.push_back(game.LastDrawMicros() / 1000.0);
+    }
+    if (screen == Screen::Battle48 &&
+        (Trevo::LevelController::Instance() == nullptr || Trevo::LevelController::Instance()->IsEnded())) {
+      state.SkipWithError("the battle ended while it was measured");
+      return;
+    }
+    const double over = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
+    state.counters["frame_ms"] = Median(frames);
+    state.counters["draw_ms"] = Median(draws);
+    state.counters["over_60hz"] = frames.empty() ? 0.0 : over / static_cast<double>(frames.size());
+    state.counters["hall_ms"] = Median(hall);
+    state.counters["x_hall"] = Median(hall) > 0.0 ? Median(frames) / Median(hall) : 0.0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(game.Display().Renderer(), &w, &h);
+    state.SetLabel(driver + " " + std::to_string(w) + "x" + std::to_string(h));
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+
+#define TREVO_SCREEN_FRAME(name, screen)                                                                    \
+  BENCHMARK_CAPTURE(BM_ScreenFrame, name##_software, screen, "software")                                   \
+      ->ArgName("shortcuts")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);              \
+  BENCHMARK_CAPTURE(BM_ScreenFrame, name##_opengl, screen, "opengl")                                       \
+      ->ArgName("shortcuts")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)
+TREVO_SCREEN_FRAME(hall, Screen::Hall);
+TREVO_SCREEN_FRAME(mall, Screen::Mall);
+TREVO_SCREEN_FRAME(leaderboard, Screen::Leaderboard);
+TREVO_SCREEN_FRAME(battle48, Screen::Battle48);
 
 }  // namespace

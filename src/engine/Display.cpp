@@ -1,6 +1,7 @@
 #include "engine/Display.h"
 
 #include "engine/HostPage.h"
+#include "engine/render/DrawShortcuts.h"
 
 #include <SDL_image.h>
 
@@ -35,6 +36,14 @@ bool Display::Open(const Options& options, std::string* error) {
   }
   _videoInitialised = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A software renderer draws into the window's own pixels; SDL would otherwise hand them to a
+  // GL texture every frame to show them, which on a machine without a GPU is a second software
+  // renderer's work. Straight to the window instead (X11 shared memory). GPU renderers never
+  // use the window's pixels, so this changes nothing for them.
+  if (DrawShortcutsOn())
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  else
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.windowWidth, options.windowHeight,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

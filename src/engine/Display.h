@@ -1,8 +1,9 @@
 #pragma once
 // The game's drawing surface. In a window: a resizable SDL window whose renderer draws the
-// portrait 1080 x 1920 reference area scaled to fit, letterboxed. Headless: no window; frames
-// are drawn only when a screenshot is asked for, by a software renderer into a surface of the
-// reference size. Main thread only; Open before use, Close (or destroy) at the end.
+// portrait 1080 x 1920 reference area scaled to fit, letterboxed (drawn at the window's own
+// size; a software renderer's pixels go to the window directly, not through GL). Headless: no
+// window; frames are drawn only when a screenshot is asked for, by a software renderer into a
+// surface of the reference size. Main thread only; Open before use, Close (or destroy) at the end.
 
 #include "engine/Input.h"
 #include "engine/Vec2.h"

@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -22,6 +23,38 @@ bool SafeAssetName(std::string_view name) {
     start = end + 1;
   }
   return true;
+}
+
+constexpr int kBlock = TextureCache::Texture::kOpaqueBlock;
+
+int BlocksAcross(int pixels) { return (pixels + kBlock - 1) / kBlock; }
+
+// Reads which parts of the RGBA picture are opaque into `texture`.
+void ReadOpacity(const std::vector<std::uint8_t>& rgba, TextureCache::Texture& texture) {
+  texture.transparentBlocks.clear();
+  const int w = texture.width, h = texture.height;
+  const int bw = BlocksAcross(w), bh = BlocksAcross(h);
+  std::vector<std::uint8_t> transparent(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+  bool any = false;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+    for (int x = 0; x < w; ++x)
+      if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) {
+        transparent[static_cast<std::size_t>(y / kBlock) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x / kBlock)] = 1;
+        any = true;
+      }
+  }
+  texture.opaque = !any;
+  if (!any) return;
+  const std::size_t stride = static_cast<std::size_t>(bw) + 1;
+  texture.transparentBlocks.assign(stride * (static_cast<std::size_t>(bh) + 1), 0);
+  std::uint32_t* sums = texture.transparentBlocks.data();
+  for (int by = 0; by < bh; ++by)
+    for (int bx = 0; bx < bw; ++bx) {
+      const std::size_t at = (static_cast<std::size_t>(by) + 1) * stride + static_cast<std::size_t>(bx) + 1;
+      sums[at] = transparent[static_cast<std::size_t>(by) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(bx)] +
+                 sums[at - 1] + sums[at - stride] - sums[at - stride - 1];
+    }
 }
 
 }  // namespace
@@ -68,7 +101,9 @@ bool TextureCache::Provide(const std::string& name, int width, int height, const
   ++_generation;
   Entry& entry = _entries[name];
   if (entry.texture.texture != nullptr) SDL_DestroyTexture(entry.texture.texture);
-  entry.texture = {nullptr, width, height};
+  entry.texture = Texture{};
+  entry.texture.width = width;
+  entry.texture.height = height;
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   entry.pixels.assign(rgba, rgba + bytes);
   _missing.erase(name);
@@ -93,7 +128,9 @@ bool TextureCache::LoadFile(std::string_view name, Entry& entry) {
     Warn("Texture '" + std::string(name) + "' can not be converted: " + SDL_GetError() + "; nothing is drawn for it.");
     return false;
   }
-  entry.texture = {nullptr, rgba->w, rgba->h};
+  entry.texture = Texture{};
+  entry.texture.width = rgba->w;
+  entry.texture.height = rgba->h;
   const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
   entry.pixels.resize(row * static_cast<std::size_t>(rgba->h));
   SDL_LockSurface(rgba);
@@ -139,10 +176,24 @@ const TextureCache::Texture* TextureCache::Get(std::string_view name) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   entry->texture.texture = texture;
+  ReadOpacity(entry->pixels, entry->texture);
   // The texture holds the picture now.
   entry->pixels.clear();
   entry->pixels.shrink_to_fit();
   return &entry->texture;
+}
+
+bool TextureCache::Texture::OpaqueIn(SDL_Rect texels) const {
+  const int x0 = std::max(texels.x, 0), y0 = std::max(texels.y, 0);
+  const int x1 = std::min(texels.x + texels.w, width), y1 = std::min(texels.y + texels.h, height);
+  if (x1 <= x0 || y1 <= y0) return false;
+  if (opaque) return true;
+  if (transparentBlocks.empty()) return false;
+  const std::size_t stride = static_cast<std::size_t>(BlocksAcross(width)) + 1;
+  const std::size_t bx0 = static_cast<std::size_t>(x0 / kBlock), by0 = static_cast<std::size_t>(y0 / kBlock);
+  const std::size_t bx1 = static_cast<std::size_t>(BlocksAcross(x1)), by1 = static_cast<std::size_t>(BlocksAcross(y1));
+  const std::uint32_t* sums = transparentBlocks.data();
+  return sums[by1 * stride + bx1] - sums[by0 * stride + bx1] - sums[by1 * stride + bx0] + sums[by0 * stride + bx0] == 0;
 }
 
 bool TextureCache::PixelSize(std::string_view name, int& width, int& height) {

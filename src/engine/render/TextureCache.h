@@ -6,7 +6,10 @@
 // <asset root>/<name> read synchronously with SDL2_image. A name that can be found in neither
 // place is reported once through the warning sink and then draws nothing; asking again does not
 // touch the disk again. Textures are made only when something is drawn (Get), so a headless run
-// that never draws makes none. Every texture is made with alpha blending.
+// that never draws makes none. Every texture is made with alpha blending; which parts of its
+// picture are fully opaque is read once, as the texture is made (Texture::opaque, OpaqueIn), so
+// that drawers may draw an opaque picture, or an opaque part of one (the middle of a panel),
+// without blending (DrawShortcuts.h).
 //
 // The cache belongs to one SDL renderer (the one it was made for) and frees its textures when
 // destroyed or when the renderer is changed: destroy the cache before the renderer. Main thread
@@ -31,8 +34,21 @@ class TextureCache {
   // renderer changed or the cache destroyed.
   struct Texture {
     SDL_Texture* texture = nullptr;
+    static constexpr int kOpaqueBlock = 8;  // texels per side of the blocks OpaqueIn reads
+
     int width = 0;   // pixels
     int height = 0;
+    bool opaque = false;  // every pixel's alpha is 255
+
+    // True when every pixel of `texels` (top row first; clipped to the picture) is fully
+    // opaque. Read in blocks of kOpaqueBlock x kOpaqueBlock pixels, so a part that touches a
+    // block with a transparent pixel counts as transparent: never true for a part that is not
+    // opaque. False for an empty part.
+    bool OpaqueIn(SDL_Rect texels) const;
+
+    // Summed counts of blocks holding a transparent pixel, (blocks across + 1) x (blocks down
+    // + 1); empty when the picture is wholly opaque or not read yet.
+    std::vector<std::uint32_t> transparentBlocks;
   };
   using WarningSink = std::function<void(std::string_view message)>;
 

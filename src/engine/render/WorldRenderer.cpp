@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/DrawShortcuts.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -112,6 +113,8 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
 
   const Vec2 eye = camera.Eye();
   const float ppu = camera.PixelsPerUnit();
+  const bool copies = PrefersRectCopies(renderer);
+  _copyRects.clear();
   for (const Item& item : _items) {
     const SpriteRenderer& sprite = *item.sprite;
     Vec2 screen[4];
@@ -127,6 +130,24 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     const float u1 = 1.0f - u0;
     const float vBottom = sprite.FlipY() ? 0.0f : 1.0f;
     const float vTop = 1.0f - vBottom;
+
+    const SDL_FPoint uvBl{u0, vBottom}, uvBr{u1, vBottom}, uvTr{u1, vTop}, uvTl{u0, vTop};
+
+    // On a software renderer an upright, unflipped sprite is one rectangle copy, however large.
+    if (copies) {
+      Reserve(1);
+      SDL_Vertex* out = &_vertices[_quads * 4];
+      const SDL_FPoint uv[4] = {uvBl, uvBr, uvTr, uvTl};
+      for (int c = 0; c < 4; ++c) out[c] = SDL_Vertex{SDL_FPoint{screen[c].x, screen[c].y}, colour, uv[c]};
+      RectQuad rect;
+      if (AsRectQuad(out, item.texture->width, item.texture->height, rect)) {
+        _batches.push_back(Batch{item.texture->texture, _quads, 1, true, item.texture->opaque, colour.a});
+        _copyRects.push_back(rect);
+        ++_quads;
+        ++_drawn;
+        continue;
+      }
+    }
 
     // The quad is a parallelogram: P(s, t) = BL + s (BR - BL) + t (TL - BL).
     const Vec2 across = screen[1] - screen[0];
@@ -153,15 +174,23 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
       }
     }
     if (_quads == before) continue;
-    if (_batches.empty() || _batches.back().texture != item.texture->texture)
-      _batches.push_back(Batch{item.texture->texture, before, 0});
-    _batches.back().quadCount += _quads - before;
+    if (_batches.empty() || _batches.back().copy || _batches.back().texture != item.texture->texture)
+      _batches.push_back(Batch{item.texture->texture, before, 0, false, item.texture->opaque, 255});
+    Batch& batch = _batches.back();
+    batch.quadCount += _quads - before;
+    batch.lowestAlpha = std::min(batch.lowestAlpha, colour.a);
     ++_drawn;
   }
 
-  for (const Batch& batch : _batches)
-    SDL_RenderGeometry(renderer, batch.texture, &_vertices[batch.firstQuad * 4], static_cast<int>(batch.quadCount * 4),
-                       _indices.data(), static_cast<int>(batch.quadCount * 6));
+  std::size_t copy = 0;
+  for (const Batch& batch : _batches) {
+    if (batch.copy) {
+      DrawRectQuad(renderer, batch.texture, batch.opaque, _copyRects[copy++]);
+      continue;
+    }
+    DrawGeometry(renderer, batch.texture, batch.opaque, batch.lowestAlpha, &_vertices[batch.firstQuad * 4],
+                 static_cast<int>(batch.quadCount * 4), _indices.data(), static_cast<int>(batch.quadCount * 6));
+  }
 }
 
 void WorldRenderer::Reserve(std::size_t more) {

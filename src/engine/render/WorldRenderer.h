@@ -10,6 +10,10 @@
 // then it is cut into a grid of quads of at most that size (SDL's software triangle filler
 // faults on very large triangles; the grid also lets off-screen parts be skipped). Sprites and
 // cells wholly outside the camera's view are skipped. Without a main camera nothing is drawn.
+// On a software renderer a sprite that stands upright and unflipped on screen is instead one
+// quad drawn as a rectangle copy of its own (a batch with `copy` set), its tint as the
+// texture's modulation (DrawShortcuts.h). A batch of an opaque picture whose sprites are all at
+// full alpha is drawn without blending.
 //
 // A node with a Rigidbody2D is drawn at the body's pose between its last two physics steps
 // (Rigidbody2D::DrawnPose, at the clock's FixedStepFraction), and its descendants go along with
@@ -20,6 +24,7 @@
 // in steady state allocates nothing. Main thread only; the renderer must be the TextureCache's.
 
 #include "engine/Affine2.h"
+#include "engine/render/DrawShortcuts.h"
 #include "engine/render/TextureCache.h"
 #include "engine/Vec2.h"
 
@@ -50,6 +55,9 @@ class WorldRenderer {
     SDL_Texture* texture = nullptr;
     std::size_t firstQuad = 0;
     std::size_t quadCount = 0;
+    bool copy = false;        // one quad drawn as a rectangle copy
+    bool opaque = false;      // the texture's picture has no transparent pixel
+    Uint8 lowestAlpha = 255;  // of its sprites' tints
   };
 
   // The cache must outlive the renderer object.
@@ -94,6 +102,7 @@ class WorldRenderer {
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<Batch> _batches;
+  std::vector<RectQuad> _copyRects;  // of the copy batches, in order
   std::size_t _drawn = 0;  // sprites
   std::size_t _quads = 0;
 };

@@ -14,14 +14,14 @@ SDL_Color Graphic::VertexColour(float alpha) const {
           engine::Color::ToByte(_color.a * alpha)};
 }
 
-void Graphic::AddRectQuad(UiMesh& mesh, const GraphicDrawState& state, SDL_Texture* texture, const Rect& local,
-                          const UvRect& uv, SDL_Color colour) {
+void Graphic::AddRectQuad(UiMesh& mesh, const GraphicDrawState& state, SDL_Texture* texture, bool opaque,
+                          const Rect& local, const UvRect& uv, SDL_Color colour) {
   const Affine2& m = state.world;
   const float x0 = local.x, y0 = local.y, x1 = local.x + local.width, y1 = local.y + local.height;
   const std::array<Vec2, 4> corners{m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
   const std::array<SDL_FPoint, 4> uvs{SDL_FPoint{uv.u0, uv.vBottom}, SDL_FPoint{uv.u1, uv.vBottom},
                                       SDL_FPoint{uv.u1, uv.vTop}, SDL_FPoint{uv.u0, uv.vTop}};
-  mesh.AddQuad(texture, corners, uvs, colour, state.clip);
+  mesh.AddQuad(texture, opaque, corners, uvs, colour, state.clip);
 }
 
 void Graphic::MarkLayoutDirty() {

@@ -63,9 +63,10 @@ class Graphic : public Component {
 
   // Color() with alpha x `alpha`, as vertex bytes.
   SDL_Color VertexColour(float alpha) const;
-  // One quad covering `local` (the rect's local space) with the part `uv` of `texture`.
-  static void AddRectQuad(UiMesh& mesh, const GraphicDrawState& state, SDL_Texture* texture, const Rect& local,
-                          const UvRect& uv, SDL_Color colour);
+  // One quad covering `local` (the rect's local space) with the part `uv` of `texture`;
+  // `opaque`: the texture's picture has no transparent pixel.
+  static void AddRectQuad(UiMesh& mesh, const GraphicDrawState& state, SDL_Texture* texture, bool opaque,
+                          const Rect& local, const UvRect& uv, SDL_Color colour);
   // Asks for a layout of the node (a change of the graphic's natural size).
   void MarkLayoutDirty();
   // The fields every graphic reads: "color" (default white), "raycastTarget" (true), "enabled".

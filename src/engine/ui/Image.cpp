@@ -140,7 +140,21 @@ void Image::AddQuads(UiMesh& mesh, const GraphicDrawState& state) {
     case Type::Simple:
       break;
   }
-  AddRectQuad(mesh, state, texture, local, uv, colour);
+  AddRectQuad(mesh, state, texture, texture != nullptr && OpaqueUv(uv), local, uv, colour);
+}
+
+// Only while drawing, after Texture() has given the picture of this frame.
+bool Image::OpaqueUv(const UvRect& uv) const {
+  const TextureCache::Texture* t = _texture;
+  if (t == nullptr || t->texture == nullptr) return false;
+  if (t->opaque) return true;
+  // The texels the part covers, and one more on every side that filtering may blend in.
+  const float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+  const int x0 = static_cast<int>(std::floor(std::min(uv.u0, uv.u1) * w)) - 1;
+  const int x1 = static_cast<int>(std::ceil(std::max(uv.u0, uv.u1) * w)) + 1;
+  const int y0 = static_cast<int>(std::floor(std::min(uv.vTop, uv.vBottom) * h)) - 1;
+  const int y1 = static_cast<int>(std::ceil(std::max(uv.vTop, uv.vBottom) * h)) + 1;
+  return t->OpaqueIn(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
 }
 
 void Image::AddSliced(UiMesh& mesh, const GraphicDrawState& state, SDL_Texture* texture, const UvRect& uv,
@@ -162,7 +176,8 @@ void Image::AddSliced(UiMesh& mesh, const GraphicDrawState& state, SDL_Texture* 
     for (int i = 0; i < 3; ++i) {
       if (!(xs[i + 1] > xs[i]) || !(ys[j + 1] > ys[j])) continue;
       const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      AddRectQuad(mesh, state, texture, cell, UvRect{us[i], vs[j + 1], us[i + 1], vs[j]}, colour);
+      const UvRect part{us[i], vs[j + 1], us[i + 1], vs[j]};
+      AddRectQuad(mesh, state, texture, OpaqueUv(part), cell, part, colour);
     }
 }
 

@@ -100,6 +100,8 @@ class Image : public Cloneable<Image, Graphic>, public LayoutSource {
   UvRect SpriteUv(const TextureCache::Texture& texture) const;
   void AddSliced(UiMesh& mesh, const GraphicDrawState& state, SDL_Texture* texture, const UvRect& uv, Vec2 pictureSize,
                  SDL_Color colour) const;
+  // True when the part `uv` of the picture (with a texel around it) is wholly opaque.
+  bool OpaqueUv(const UvRect& uv) const;
 
   std::string _sprite;
   SpriteRect _spriteRect;

@@ -152,7 +152,7 @@ void Text::AddQuads(UiMesh& mesh, const GraphicDrawState& state) {
   }
   const SDL_Color colour = VertexColour(state.alpha);
   if (colour.a == 0) return;
-  for (const GlyphQuad& q : _quads) AddRectQuad(mesh, state, q.page, q.local, q.uv, colour);
+  for (const GlyphQuad& q : _quads) AddRectQuad(mesh, state, q.page, false, q.local, q.uv, colour);
 }
 
 bool Text::ReadFields(const nlohmann::json& fields, LoadContext& /*context*/, std::string& error) {

@@ -1,5 +1,6 @@
 #include "engine/ui/UiMesh.h"
 
+#include "engine/render/DrawShortcuts.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -58,10 +59,10 @@ void UiMesh::Clear() {
   _indices.clear();
 }
 
-void UiMesh::AddQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
-                     SDL_Color colour, const Rect* clip) {
+void UiMesh::AddQuad(SDL_Texture* texture, bool opaque, const std::array<Vec2, 4>& corners,
+                     const std::array<SDL_FPoint, 4>& uvs, SDL_Color colour, const Rect* clip) {
   if (clip == nullptr) {
-    AddPolygon(texture, corners.data(), uvs.data(), 4, colour);
+    AddPolygon(texture, opaque, corners.data(), uvs.data(), 4, colour);
     return;
   }
   Vec2 lo = corners[0], hi = corners[0];
@@ -72,7 +73,7 @@ void UiMesh::AddQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, c
   const Vec2 clipMin = clip->Min(), clipMax = clip->Max();
   if (hi.x <= clipMin.x || lo.x >= clipMax.x || hi.y <= clipMin.y || lo.y >= clipMax.y) return;  // wholly outside
   if (lo.x >= clipMin.x && hi.x <= clipMax.x && lo.y >= clipMin.y && hi.y <= clipMax.y) {
-    AddPolygon(texture, corners.data(), uvs.data(), 4, colour);  // wholly inside
+    AddPolygon(texture, opaque, corners.data(), uvs.data(), 4, colour);  // wholly inside
     return;
   }
   // Four edges can add at most one vertex each.
@@ -90,7 +91,7 @@ void UiMesh::AddQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, c
     positions[i] = a[i].p;
     clippedUvs[i] = a[i].uv;
   }
-  AddPolygon(texture, positions, clippedUvs, n, colour);
+  AddPolygon(texture, opaque, positions, clippedUvs, n, colour);
 }
 
 std::uint32_t UiMesh::BatchFor(SDL_Texture* texture, const Rect& bounds) {
@@ -102,37 +103,45 @@ std::uint32_t UiMesh::BatchFor(SDL_Texture* texture, const Rect& bounds) {
     }
     if (Overlap(batch.bounds, bounds)) break;  // must be drawn after that batch
   }
-  _batches.push_back(Batch{texture, bounds, 0, 0, 0, 0});
+  _batches.push_back(Batch{texture, true, 255, bounds, 0, 0, 0, 0, 0});
   return static_cast<std::uint32_t>(_batches.size() - 1);
 }
 
-void UiMesh::AddPolygon(SDL_Texture* texture, const Vec2* positions, const SDL_FPoint* uvs, std::size_t count,
-                        SDL_Color colour) {
+void UiMesh::AddPolygon(SDL_Texture* texture, bool opaque, const Vec2* positions, const SDL_FPoint* uvs,
+                        std::size_t count, SDL_Color colour) {
   Vec2 lo = positions[0], hi = positions[0];
   for (std::size_t i = 0; i < count; ++i) {
     lo = {std::min(lo.x, positions[i].x), std::min(lo.y, positions[i].y)};
     hi = {std::max(hi.x, positions[i].x), std::max(hi.y, positions[i].y)};
   }
   const std::uint32_t batch = BatchFor(texture, Rect::FromMinMax(lo, hi));
-  _quads.push_back(Quad{static_cast<std::uint32_t>(_staged.size()), static_cast<std::uint32_t>(count), batch});
+  _quads.push_back(Quad{static_cast<std::uint32_t>(_staged.size()), static_cast<std::uint32_t>(count), batch, opaque});
   for (std::size_t i = 0; i < count; ++i)
     _staged.push_back(SDL_Vertex{{positions[i].x, RectTransform::kScreenHeight - positions[i].y}, colour, uvs[i]});
-  _batches[batch].vertexCount += count;
-  _batches[batch].indexCount += (count - 2) * 3;
+  Batch& b = _batches[batch];
+  b.vertexCount += count;
+  b.indexCount += (count - 2) * 3;
+  ++b.quadCount;
+  b.lowestAlpha = std::min(b.lowestAlpha, colour.a);
+  b.opaque = b.opaque && opaque;
 }
 
 void UiMesh::Finish() {
-  std::size_t vertices = 0, indices = 0;
+  std::size_t vertices = 0, indices = 0, quads = 0;
   _fill.resize(_batches.size());
+  _firstSpan.resize(_batches.size());
   for (std::size_t b = 0; b < _batches.size(); ++b) {
     _batches[b].firstVertex = vertices;
     _batches[b].firstIndex = indices;
+    _firstSpan[b] = quads;
     vertices += _batches[b].vertexCount;
     indices += _batches[b].indexCount;
+    quads += _batches[b].quadCount;
     _fill[b] = {};
   }
   _vertices.resize(vertices);
   _indices.resize(indices);
+  _spans.resize(quads);
   for (const Quad& q : _quads) {
     const Batch& batch = _batches[q.batch];
     Fill& fill = _fill[q.batch];
@@ -145,16 +154,57 @@ void UiMesh::Finish() {
       *out++ = base + static_cast<int>(i);
       *out++ = base + static_cast<int>(i) + 1;
     }
+    const std::uint32_t indexCount = (q.vertexCount - 2) * 3;
+    _spans[_firstSpan[q.batch] + fill.quads] = Span{static_cast<std::uint32_t>(fill.vertices), q.vertexCount,
+                                                   static_cast<std::uint32_t>(fill.indices), indexCount, q.opaque};
     fill.vertices += q.vertexCount;
-    fill.indices += (q.vertexCount - 2) * 3;
+    fill.indices += indexCount;
+    ++fill.quads;
   }
 }
 
 void UiMesh::Submit(SDL_Renderer* renderer) const {
   if (renderer == nullptr) return;
-  for (const Batch& batch : _batches)
-    SDL_RenderGeometry(renderer, batch.texture, &_vertices[batch.firstVertex], static_cast<int>(batch.vertexCount),
-                       &_indices[batch.firstIndex], static_cast<int>(batch.indexCount));
+  const bool copies = PrefersRectCopies(renderer);
+  for (std::size_t b = 0; b < _batches.size(); ++b) {
+    const Batch& batch = _batches[b];
+    if (copies) {
+      SubmitWithRectCopies(renderer, batch, _firstSpan[b]);
+      continue;
+    }
+    DrawGeometry(renderer, batch.texture, batch.opaque, batch.lowestAlpha, &_vertices[batch.firstVertex],
+                 static_cast<int>(batch.vertexCount), &_indices[batch.firstIndex], static_cast<int>(batch.indexCount));
+  }
+}
+
+void UiMesh::SubmitWithRectCopies(SDL_Renderer* renderer, const Batch& batch, std::size_t firstSpan) const {
+  int width = 0, height = 0;
+  if (batch.texture != nullptr && (SDL_QueryTexture(batch.texture, nullptr, nullptr, &width, &height) != 0 || width <= 0))
+    width = height = -1;  // unknown size: every quad as geometry
+  // The quads that are not rectangles, gathered into runs of consecutive indices between copies.
+  std::size_t runFirst = 0, runCount = 0;
+  Uint8 runAlpha = 255;
+  const auto flush = [&] {
+    if (runCount > 0)
+      DrawGeometry(renderer, batch.texture, batch.opaque, runAlpha, &_vertices[batch.firstVertex],
+                   static_cast<int>(batch.vertexCount), &_indices[batch.firstIndex + runFirst], static_cast<int>(runCount));
+    runCount = 0;
+    runAlpha = 255;
+  };
+  for (std::size_t s = firstSpan; s < firstSpan + batch.quadCount; ++s) {
+    const Span& span = _spans[s];
+    const SDL_Vertex* quad = &_vertices[batch.firstVertex + span.firstVertex];
+    RectQuad rect;
+    if (width >= 0 && span.vertexCount == 4 && AsRectQuad(quad, width, height, rect)) {
+      flush();
+      DrawRectQuad(renderer, batch.texture, span.opaque, rect);
+      continue;
+    }
+    if (runCount == 0) runFirst = span.firstIndex;
+    runCount += span.indexCount;
+    runAlpha = std::min(runAlpha, quad[0].color.a);
+  }
+  flush();
 }
 
 }  // namespace engine::ui

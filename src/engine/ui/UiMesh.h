@@ -10,8 +10,11 @@
 // texture unless it overlaps something drawn in a later batch (then it starts a new batch at the
 // end). So overlapping quads keep their order while, say, the flags, names and backgrounds of a
 // list's rows each go out in one call. Finish() lays the batches out one after the other in
-// renderer coordinates (y down), indices relative to their batch's first vertex. Buffers only
-// grow, so a frame like the last one allocates nothing. Main thread only.
+// renderer coordinates (y down), indices relative to their batch's first vertex. Submit draws
+// them: one geometry call a batch, except on a software renderer, where a quad that is an exact
+// rectangle goes out as a rectangle copy or fill in its place in the batch (DrawShortcuts.h);
+// a batch of an opaque picture whose quads are all at full alpha is drawn without blending.
+// Buffers only grow, so a frame like the last one allocates nothing. Main thread only.
 
 #include "engine/Vec2.h"
 #include "engine/ui/Rect.h"
@@ -30,21 +33,28 @@ class UiMesh {
  public:
   struct Batch {
     SDL_Texture* texture = nullptr;
+    bool opaque = true;      // every quad shows an opaque part of its picture
+    Uint8 lowestAlpha = 255;  // of its quads' colours
     Rect bounds;  // of its quads (reference pixels, y up)
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
+    std::size_t quadCount = 0;
   };
 
   // Forgets the last frame's geometry (keeps the memory).
   void Clear();
-  // Adds one quad; nothing when it lies wholly outside `clip`.
-  void AddQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs,
-               SDL_Color colour, const Rect* clip);
+  // Adds one quad; nothing when it lies wholly outside `clip`. `opaque`: the part of the picture
+  // it shows has no transparent pixel (TextureCache::Texture::OpaqueIn), so at full alpha it
+  // needs no blending.
+  void AddQuad(SDL_Texture* texture, bool opaque, const std::array<Vec2, 4>& corners,
+               const std::array<SDL_FPoint, 4>& uvs, SDL_Color colour, const Rect* clip);
   // Lays out the vertices and indices batch by batch; call after the last AddQuad.
   void Finish();
-  // One SDL_RenderGeometry call per batch (after Finish).
+  // Draws the batches in order (after Finish): one SDL_RenderGeometry call per batch, or on a
+  // software renderer its exact rectangles as copies and fills between the geometry calls of
+  // the rest.
   void Submit(SDL_Renderer* renderer) const;
 
   // After Finish: batches in draw order, their vertices (renderer coordinates) and indices.
@@ -59,10 +69,22 @@ class UiMesh {
     std::uint32_t firstVertex;  // in _staged
     std::uint32_t vertexCount;  // 4, or up to 8 when clipped
     std::uint32_t batch;
+    bool opaque;
+  };
+  // Where one quad's vertices and indices lie inside its batch (after Finish).
+  struct Span {
+    std::uint32_t firstVertex;
+    std::uint32_t vertexCount;
+    std::uint32_t firstIndex;
+    std::uint32_t indexCount;
+    bool opaque;
   };
   // Adds a convex polygon (UI space) to the staged quads and picks its batch.
-  void AddPolygon(SDL_Texture* texture, const Vec2* positions, const SDL_FPoint* uvs, std::size_t count, SDL_Color colour);
+  void AddPolygon(SDL_Texture* texture, bool opaque, const Vec2* positions, const SDL_FPoint* uvs, std::size_t count,
+                  SDL_Color colour);
   std::uint32_t BatchFor(SDL_Texture* texture, const Rect& bounds);
+  // One batch with its rectangles as copies and fills, the rest as geometry in between.
+  void SubmitWithRectCopies(SDL_Renderer* renderer, const Batch& batch, std::size_t firstSpan) const;
 
   std::vector<SDL_Vertex> _staged;  // in the order quads were added, UI space
   std::vector<Quad> _quads;
@@ -70,10 +92,13 @@ class UiMesh {
   struct Fill {
     std::size_t vertices = 0;
     std::size_t indices = 0;
+    std::size_t quads = 0;
   };
   std::vector<Fill> _fill;  // per batch: written so far, while Finish lays them out
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  std::vector<Span> _spans;           // batch by batch, each batch's quads in order
+  std::vector<std::size_t> _firstSpan;  // per batch
 };
 
 }  // namespace engine::ui

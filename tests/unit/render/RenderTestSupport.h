@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera2D.h"
+#include "engine/render/DrawShortcuts.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldRenderer.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ inline std::vector<std::uint8_t> SolidPixels(int width, int height, std::uint8_t
   for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {r, g, b, a});
   return pixels;
 }
+
+// Turns the drawing shortcuts off for one scope (they are on everywhere else).
+struct ShortcutsOff {
+  ShortcutsOff() { engine::SetDrawShortcuts(false); }
+  ~ShortcutsOff() { engine::SetDrawShortcuts(true); }
+  ShortcutsOff(const ShortcutsOff&) = delete;
+  ShortcutsOff& operator=(const ShortcutsOff&) = delete;
+};
 
 class RenderFixture : public ::testing::Test {
  protected:
@@ -87,6 +97,26 @@ class RenderFixture : public ::testing::Test {
     const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
     return SDL_Color{p[0], p[1], p[2], p[3]};
+  }
+
+  // Every pixel of the surface, row by row from the top.
+  std::vector<SDL_Color> Snapshot() const {
+    std::vector<SDL_Color> pixels;
+    pixels.reserve(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y)
+      for (int x = 0; x < surface->w; ++x) pixels.push_back(PixelAt(x, y));
+    return pixels;
+  }
+  // The share of the top-left `width` x `height` pixels in which two snapshots differ by more
+  // than 2 in a colour channel.
+  double DifferingShare(const std::vector<SDL_Color>& a, const std::vector<SDL_Color>& b, int width, int height) const {
+    std::size_t differing = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w) + static_cast<std::size_t>(x);
+        if (std::abs(a[i].r - b[i].r) > 2 || std::abs(a[i].g - b[i].g) > 2 || std::abs(a[i].b - b[i].b) > 2) ++differing;
+      }
+    return static_cast<double>(differing) / (static_cast<double>(width) * static_cast<double>(height));
   }
 
   SDL_Surface* surface = nullptr;

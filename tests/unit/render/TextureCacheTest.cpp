@@ -132,4 +132,35 @@ TEST_F(CacheFixture, ChangingTheRendererRemakesTextures) {
   SDL_FreeSurface(other);
 }
 
+TEST_F(CacheFixture, ReadsWhichPartsOfAPictureAreOpaqueWhenItsTextureIsMade) {
+  engine::TextureCache cache(renderer);
+  auto solid = SolidPixels(40, 30, 9, 9, 9);
+  ASSERT_TRUE(cache.Provide("solid", 40, 30, solid.data()));
+  auto holed = solid;
+  holed[static_cast<std::size_t>(5 * 40 + 20) * 4 + 3] = 254;  // one pixel at (20, 5), nearly opaque
+  ASSERT_TRUE(cache.Provide("holed", 40, 30, holed.data()));
+  const auto* whole = cache.Get("solid");
+  const auto* part = cache.Get("holed");
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(part, nullptr);
+  EXPECT_TRUE(whole->opaque);
+  EXPECT_FALSE(part->opaque);
+  const struct {
+    const char* what;
+    SDL_Rect texels;
+    bool opaque;
+  } cases[] = {
+      {"the whole picture", {0, 0, 40, 30}, false},
+      {"the pixel itself", {20, 5, 1, 1}, false},
+      {"its block of 8 x 8 (read as one)", {16, 0, 4, 4}, false},
+      {"the blocks below it", {0, 8, 40, 22}, true},
+      {"the blocks beside it", {0, 0, 16, 30}, true},
+      {"reaching past the picture, below it", {-5, 8, 60, 40}, true},
+      {"empty", {3, 3, 0, 4}, false},
+      {"wholly outside", {50, 0, 5, 5}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(part->OpaqueIn(c.texels), c.opaque) << c.what;
+  EXPECT_TRUE(whole->OpaqueIn({10, 10, 30, 20}));
+}
+
 }  // namespace

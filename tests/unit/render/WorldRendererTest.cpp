@@ -13,10 +13,14 @@
 namespace {
 
 using rendertest::RenderFixture;
+using rendertest::ShortcutsOff;
 
 class WorldRendererTest : public RenderFixture {};
 
+// The batches as a GPU renderer gets them (on the fixture's software renderer the shortcuts
+// would make every upright sprite a copy of its own).
 TEST_F(WorldRendererTest, BatchesRunsOfOneTexture) {
+  ShortcutsOff geometry;
   struct Case {
     const char* what;
     std::vector<const char*> pictures;  // in tree order
@@ -47,7 +51,7 @@ TEST_F(WorldRendererTest, BatchesRunsOfOneTexture) {
   }
 }
 
-TEST_F(WorldRendererTest, LargeWallIsOneCallPerTexture) {
+TEST_F(WorldRendererTest, LargeWallIsOneCallPerTextureOnAGpuAndCopiesOnSoftware) {
   // 1050 bricks, 50 coins, a 10-piece arm of two pictures, as a battle frame has them.
   Provide("coin", 255, 200, 0, 64);
   Provide("pole", 120, 120, 120, 40);
@@ -61,21 +65,32 @@ TEST_F(WorldRendererTest, LargeWallIsOneCallPerTexture) {
   for (int i = 0; i < 10; ++i) {
     auto& piece = AddSprite("Piece", "pole", {-1.6f, 0.85f + 0.3f * static_cast<float>(i)});
     piece.SetSortingOrder(2);
+    piece.GetNode().SetLocalRotation(5.0f);  // the arm's pieces lean, as in a battle
     AddSprite("Joint", "red", {}, &piece.GetNode()).SetSortingOrder(3);
   }
-  Draw();
-  EXPECT_EQ(world->LastFrameSpriteCount(), 1050u + 50u + 20u);
-  EXPECT_EQ(world->LastFrameDrawCalls(), 4);
-
-  // The next frame reuses the buffers: nothing of ours is allocated.
-  std::size_t allocations = 0;
-  {
-    trevo_test::AllocationCounter counter;
+  // As a GPU renderer gets it: one geometry call per texture. On the software renderer: every
+  // upright brick and coin is a copy of its own, the leaning pieces and joints two batches.
+  struct Case {
+    bool shortcuts;
+    int calls;
+  };
+  for (const Case c : {Case{false, 4}, Case{true, 1050 + 50 + 2}}) {
+    engine::SetDrawShortcuts(c.shortcuts);
     Draw();
-    allocations = counter.Count();
+    EXPECT_EQ(world->LastFrameSpriteCount(), 1050u + 50u + 20u);
+    EXPECT_EQ(world->LastFrameDrawCalls(), c.calls);
+
+    // The next frame reuses the buffers: nothing of ours is allocated.
+    std::size_t allocations = 0;
+    {
+      trevo_test::AllocationCounter counter;
+      Draw();
+      allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0u) << "shortcuts " << c.shortcuts;
+    EXPECT_EQ(world->LastFrameDrawCalls(), c.calls);
   }
-  EXPECT_EQ(allocations, 0u);
-  EXPECT_EQ(world->LastFrameDrawCalls(), 4);
+  engine::SetDrawShortcuts(true);
 }
 
 TEST_F(WorldRendererTest, SortsBySortingOrderThenFarthestZThenTreeOrder) {

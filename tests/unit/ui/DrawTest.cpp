@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -270,6 +271,66 @@ TEST_F(DrawTest, BatchesByTextureKeepingOverlappingQuadsInOrder) {
   Draw();
   EXPECT_EQ(ui->LastFrameDrawCalls(), 2);
   EXPECT_EQ(UiPixelAt(40, 25).r, 10) << "C on top of A";
+}
+
+// A popup as the game draws one, drawn with the shortcuts and without them, scaled down as a
+// small window draws it: the same picture, no seam between a nine-slice's pieces, and the
+// transparent rim of an opaque-centred panel still blended.
+TEST_F(DrawTest, APopupLooksTheSameWithTheShortcuts) {
+  // A 64 x 64 frame: a clear 3-pixel rim, then a half-transparent ring, an opaque middle.
+  std::vector<std::uint8_t> frame = rendertest::SolidPixels(64, 64, 240, 220, 180);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int edge = std::min({x, y, 63 - x, 63 - y});
+      frame[static_cast<std::size_t>(y * 64 + x) * 4 + 3] = edge < 3 ? 0 : edge < 6 ? 128 : 255;
+    }
+  ASSERT_TRUE(textures->Provide("frame", 64, 64, frame.data()));
+  Node& hall = Screen("Hall", 0);
+  for (int i = 0; i < 12; ++i) AddImage(&hall, "Card", {40.0f + 85.3f * static_cast<float>(i), 300}, {80, 400}, "panel");
+  Node& popup = Screen("Popup", 5);
+  AddImage(&popup, "Dimmer", {0, 0}, {1080, 1920}, "").SetColor({0, 0, 0, 0.7f});
+  auto& panel = AddImage(&popup, "Panel", {50.3f, 235.7f}, {980, 1450}, "frame");
+  panel.SetImageType(Image::Type::Sliced);
+  panel.SetBorder({16, 16, 16, 16});
+  auto& bar = AddImage(&popup, "Bar", {120, 400}, {600, 40}, "red");
+  bar.SetImageType(Image::Type::Filled);
+  bar.SetFillAmount(0.37f);
+  Node& list = uitest::PlaceRect(scene, &popup, "List", {100, 500}, {880, 900}).GetNode();
+  list.AddComponent<engine::ui::RectMask2D>();
+  for (int i = 0; i < 8; ++i) {
+    auto& row = AddImage(&list, "Row", {10, -60.5f + 130.0f * static_cast<float>(i)}, {860, 120}, "frame");
+    row.SetImageType(Image::Type::Sliced);
+    row.SetBorder({16, 16, 16, 16});
+    AddText(&row.GetNode(), "Name", {20, 20}, {600, 80}, "Chariot " + std::to_string(i), 36);
+  }
+
+  SDL_RenderSetScale(renderer, 0.5f, 0.5f);
+  std::vector<SDL_Color> plain;
+  {
+    rendertest::ShortcutsOff off;
+    Clear(*camera);
+    Draw();
+    plain = Snapshot();
+  }
+  Clear(*camera);
+  Draw();
+  const std::vector<SDL_Color> shortcut = Snapshot();
+  EXPECT_LT(DifferingShare(plain, shortcut, surface->w / 2, surface->h / 2), 0.01);
+  const auto at = [&](float x, float y) {  // reference pixels, y up
+    return static_cast<std::size_t>(static_cast<int>((1920.0f - y) * 0.5f) * surface->w + static_cast<int>(x * 0.5f));
+  };
+  // The rim over the dimmed hall, the ring, the middle, a row's middle: as blended before.
+  for (const auto& [x, y] : {std::pair{51.5f, 900.0f}, std::pair{58.0f, 900.0f}, std::pair{540.0f, 1600.0f}, std::pair{700.0f, 850.0f}}) {
+    const SDL_Color a = plain[at(x, y)], b = shortcut[at(x, y)];
+    EXPECT_NEAR(a.r, b.r, 1) << x << "," << y;
+    EXPECT_NEAR(a.g, b.g, 1) << x << "," << y;
+    EXPECT_NEAR(a.b, b.b, 1) << x << "," << y;
+  }
+  // The panel's middle is one piece: no line of its edges' colour across it.
+  for (float x = 100; x < 1000; x += 1.0f) {
+    const SDL_Color c = shortcut[at(x, 1550.0f)];
+    ASSERT_EQ(c.r, 240) << "at " << x;
+  }
 }
 
 TEST_F(DrawTest, ASteadyFrameAllocatesNothingAndRasterizesNoGlyph) {

@@ -44,11 +44,11 @@ using Sender = framework::EventPool::Sender;
 using Handler = void (MainForm::*)(const framework::GameEventArgs&);
 
 // The eight subscriptions, in the order they are made (and undone).
-struct Subscription {
+struct HandlerName {
   int eventId;
   const char* name;
 };
-constexpr Subscription kSubscriptions[] = {
+constexpr HandlerName kSubscriptions[] = {
     {framework::LoadSceneSuccessEventArgs::EventId, "MainForm.OnLoadSceneSuccess"},
     {OnIntoBattleEventArgs::EventId, "MainForm.IntoBattleEvent"},
     {OnBackHomeEventArgs::EventId, "MainForm.BackMainEvent"},
@@ -137,8 +137,7 @@ void MainForm::OnClose(bool isShutdown, const std::any& userData) {
 
 void MainForm::Subscribe() {
   framework::EventPool* events = GameEntry::Event();
-  if (events == nullptr || _subscribed) return;
-  _subscribed = true;
+  if (events == nullptr || _events[0].Active()) return;
   constexpr Handler handlers[] = {&MainForm::OnLoadSceneSuccess,        &MainForm::IntoBattleEvent,
                                   &MainForm::BackMainEvent,             &MainForm::OnUpdateLevelPercentEvent,
                                   &MainForm::OnUpdateOilPercentEvent,   &MainForm::OnUpdateMoneyEvent,
@@ -146,17 +145,14 @@ void MainForm::Subscribe() {
   static_assert(std::size(handlers) == std::size(kSubscriptions));
   for (std::size_t i = 0; i < std::size(kSubscriptions); ++i) {
     const Handler handler = handlers[i];
-    events->Subscribe(kSubscriptions[i].eventId, this, kSubscriptions[i].name,
-                      [this, handler](const Sender&, const framework::GameEventArgs& e) { (this->*handler)(e); });
+    _events[i] = framework::Subscription(
+        events, kSubscriptions[i].eventId, this, kSubscriptions[i].name,
+        [this, handler](const Sender&, const framework::GameEventArgs& e) { (this->*handler)(e); });
   }
 }
 
 void MainForm::Unsubscribe() {
-  framework::EventPool* events = GameEntry::Event();
-  if (events == nullptr || !_subscribed) return;
-  _subscribed = false;
-  for (const Subscription& s : kSubscriptions)
-    if (events->Check(s.eventId, this, s.name)) events->Unsubscribe(s.eventId, this, s.name);
+  for (framework::Subscription& subscription : _events) subscription.Reset();
 }
 
 void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {

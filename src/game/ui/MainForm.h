@@ -49,6 +49,7 @@
 // OnOnlineBtnClick, OnStartBtnClick, OnBackMainBtnClick; the Test panel's OnSucceedClick and
 // OnFailedClick). Main thread only.
 
+#include "framework/events/Subscription.h"
 #include "game/ui/AmountText.h"
 #include "game/ui/DragHint.h"
 #include "game/ui/UIFormBase.h"
@@ -267,7 +268,8 @@ class MainForm final : public engine::Cloneable<MainForm, UIFormBase> {
   View m_View = View::Hall;
   engine::Routines::Id _viewChange = 0;
   engine::Routines::Id _gemHide = 0;
-  bool _subscribed = false;
+  // The eight event handlers, from OnOpen to OnClose.
+  std::array<framework::Subscription, 8> _events;
 };
 
 }  // namespace Trevo

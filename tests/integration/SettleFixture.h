@@ -67,11 +67,6 @@ class SettleFixture : public GameFixture {
     game.reset();
     _display.Close();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    Trevo::AdUtility::Release();
-    Trevo::AdData::Release();
-    Trevo::RankData::Release();
-    Trevo::BattleData::Release();
-    Trevo::UserData::Release();
     GameFixture::TearDown();
   }
 

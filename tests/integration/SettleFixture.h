@@ -16,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventPool.h"
+#include "framework/events/Subscription.h"
 #include "framework/procedures/ProcedureManager.h"
 #include "game/ads/AdData.h"
 #include "game/ads/AdUtility.h"
@@ -61,7 +62,7 @@ class SettleFixture : public GameFixture {
   }
 
   void TearDown() override {
-    if (_backHomeSubscribed) Trevo::GameEntry::Event()->Unsubscribe(Trevo::OnBackHomeEventArgs::EventId, this, "test");
+    _backHome.Reset();
     ads.reset();
     if (game) game->Shutdown();
     game.reset();
@@ -131,8 +132,8 @@ class SettleFixture : public GameFixture {
 
   // Counts OnBackHomeEventArgs as the event pool delivers them.
   void CountBackHome() {
-    _backHomeSubscribed = Trevo::GameEntry::Event()->Subscribe(
-        Trevo::OnBackHomeEventArgs::EventId, this, "test",
+    _backHome = framework::Subscription(
+        Trevo::GameEntry::Event(), Trevo::OnBackHomeEventArgs::EventId, this, "test",
         [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) { ++backHomes; });
   }
 
@@ -159,7 +160,7 @@ class SettleFixture : public GameFixture {
  private:
   engine::Display _display;
   app::Automation _automation;
-  bool _backHomeSubscribed = false;
+  framework::Subscription _backHome;
 };
 
 }  // namespace trevo_test

@@ -40,12 +40,6 @@ class FormFixture : public GameFixture {
   void TearDown() override {
     game.reset();
     display.Close();
-    Trevo::RankData::Release();
-    Trevo::OnlineData::Release();
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    Trevo::AdUtility::Release();
-    Trevo::AdData::Release();
     GameFixture::TearDown();
   }
 

@@ -3,13 +3,7 @@
 // private save folder, so a test can change data files and read the saves.
 
 #include "app/shell/Game.h"
-#include "game/ads/AdData.h"
-#include "game/ads/AdUtility.h"
-#include "game/data/BattleData.h"
-#include "game/data/OnlineData.h"
-#include "game/data/RankData.h"
-#include "game/data/SoundData.h"
-#include "game/data/UserData.h"
+#include "support/FrameworkBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace trevo_test {
@@ -25,9 +18,7 @@ namespace trevo_test {
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    std::random_device rd;
-    base = fs::temp_directory_path() / ("trevo-game-" + std::to_string(rd()));
+    base = FreshTempDir("game");
     const char* built = std::getenv("TREVO_ASSET_ROOT");
     ASSERT_NE(built, nullptr) << "TREVO_ASSET_ROOT must name the built asset tree";
     assets = base / "assets";
@@ -38,8 +29,7 @@ class GameFixture : public ::testing::Test {
 
   void TearDown() override {
     EndGame();
-    std::error_code ec;
-    std::filesystem::remove_all(base, ec);
+    RemoveTempDir(base);
   }
 
   // Ends the game and forgets the player and battle data it loaded and the run's countdowns
@@ -47,13 +37,7 @@ class GameFixture : public ::testing::Test {
   // test starts from its own save as a new process would.
   void EndGame() {
     game.reset();
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    Trevo::AdData::Release();
-    Trevo::AdUtility::Release();
-    Trevo::OnlineData::Release();
-    Trevo::RankData::Release();
-    Trevo::SoundData::Release();
+    ReleaseGameSingletons();
   }
 
   app::LaunchOptions Options() const {

@@ -17,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventPool.h"
+#include "framework/events/Subscription.h"
 #include "framework/procedures/ProcedureManager.h"
 #include "game/ads/AdData.h"
 #include "game/ads/AdUtility.h"
@@ -63,17 +64,12 @@ class SettleFixture : public GameFixture {
   }
 
   void TearDown() override {
-    if (_backHomeSubscribed) Trevo::GameEntry::Event()->Unsubscribe(Trevo::OnBackHomeEventArgs::EventId, this, "test");
+    _backHome.Reset();
     ads.reset();
     if (game) game->Shutdown();
     game.reset();
     _display.Close();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    Trevo::AdUtility::Release();
-    Trevo::AdData::Release();
-    Trevo::RankData::Release();
-    Trevo::BattleData::Release();
-    Trevo::UserData::Release();
     GameFixture::TearDown();
   }
 
@@ -138,8 +134,8 @@ class SettleFixture : public GameFixture {
 
   // Counts OnBackHomeEventArgs as the event pool delivers them.
   void CountBackHome() {
-    _backHomeSubscribed = Trevo::GameEntry::Event()->Subscribe(
-        Trevo::OnBackHomeEventArgs::EventId, this, "test",
+    _backHome = framework::Subscription(
+        Trevo::GameEntry::Event(), Trevo::OnBackHomeEventArgs::EventId, this, "test",
         [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) { ++backHomes; });
   }
 
@@ -166,7 +162,7 @@ class SettleFixture : public GameFixture {
  private:
   engine::Display _display;
   app::Automation _automation;
-  bool _backHomeSubscribed = false;
+  framework::Subscription _backHome;
 };
 
 }  // namespace trevo_test

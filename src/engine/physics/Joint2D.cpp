@@ -4,8 +4,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
-#include "engine/NodePath.h"
-#include "engine/Scene.h"
+#include "engine/NodeFields.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -60,25 +59,15 @@ bool Joint2D::ReadCommonFields(const nlohmann::json& f, LoadContext& context, st
   if (!fields::Read(f, "autoConfigureConnectedAnchor", _autoConfigure, error)) return false;
   if (!fields::Read(f, "enableCollision", _collideConnected, error)) return false;
   if (!fields::Read(f, "enabled", _enabled, error)) return false;
-  std::string path;
-  if (!fields::Read(f, "connectedBody", path, error)) return false;
-  if (f.contains("connectedBody")) {
-    if (path.empty()) {
-      error = "key 'connectedBody': expected a node path, got an empty string";
-      return false;
-    }
-    Node* self = &GetNode();
-    LoadContext* ctx = &context;
-    context.AfterLoad([this, self, ctx, path]() -> std::string {
-      Node* target = ResolveNodePath(path, *self, *ctx->scene);
-      if (!target) return "key 'connectedBody': no node at '" + path + "'";
-      Rigidbody2D* body = target->GetComponent<Rigidbody2D>();
-      if (!body) return "key 'connectedBody': node '" + target->Path() + "' has no Rigidbody2D";
-      SetConnectedBody(body);
-      return {};
-    });
-  }
-  return true;
+  return fields::ReadNodePath(
+      f, "connectedBody", context, GetNode(),
+      [this](Node& target) -> std::string {
+        Rigidbody2D* body = target.GetComponent<Rigidbody2D>();
+        if (!body) return "key 'connectedBody': node '" + target.Path() + "' has no Rigidbody2D";
+        SetConnectedBody(body);
+        return {};
+      },
+      error);
 }
 
 // --- settings ---

@@ -2,6 +2,7 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"
@@ -69,7 +70,10 @@ bool Slider::ReadFields(const nlohmann::json& fields, LoadContext& context, std:
   float min = _min, max = _max, value = _value;
   if (!ReadFloatIn(fields, "minValue", -1e9f, 1e9f, min, error) || !ReadFloatIn(fields, "maxValue", -1e9f, 1e9f, max, error) ||
       !ReadFloatIn(fields, "value", -1e9f, 1e9f, value, error) || !ReadHandlerFields(fields, error) ||
-      !ReadNodeRef(fields, "fill", context, GetNode(), [this](Node& node) { SetFillNode(&node); }, error))
+      !engine::fields::ReadNodePath(fields, "fill", context, GetNode(), [this](Node& node) {
+        SetFillNode(&node);
+        return std::string();
+      }, error))
     return false;
   if (!(min < max)) {
     error = "keys 'minValue', 'maxValue': minValue must be below maxValue";

@@ -2,6 +2,7 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine::ui {
@@ -35,7 +36,10 @@ void Toggle::OnCloned(const CloneMap& map) { _graphic = map.Map(_graphic); }
 bool Toggle::ReadFields(const nlohmann::json& fields, LoadContext& context, std::string& error) {
   if (!engine::fields::OnlyKeys(fields, {"isOn", "interactable", "graphic"}, error) ||
       !engine::fields::Read(fields, "isOn", _isOn, error) || !ReadHandlerFields(fields, error) ||
-      !ReadNodeRef(fields, "graphic", context, GetNode(), [this](Node& node) { SetGraphicNode(&node); }, error))
+      !engine::fields::ReadNodePath(fields, "graphic", context, GetNode(), [this](Node& node) {
+        SetGraphicNode(&node);
+        return std::string();
+      }, error))
     return false;
   ShowState();
   return true;

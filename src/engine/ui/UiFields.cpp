@@ -1,8 +1,5 @@
 #include "engine/ui/UiFields.h"
 
-#include "engine/NodePath.h"
-#include "engine/Scene.h"
-
 #include <cmath>
 
 namespace engine::ui {
@@ -69,27 +66,6 @@ bool ReadFloat4In(const nlohmann::json& fields, std::string_view key, float lo, 
   for (float f : v)
     if (!(f >= lo && f <= hi)) return OutOfRange(key, lo, hi, error);
   out = v;
-  return true;
-}
-
-bool ReadNodeRef(const nlohmann::json& fields, std::string_view key, LoadContext& context, Node& self,
-                 std::function<void(Node&)> assign, std::string& error) {
-  if (!fields.contains(key)) return true;
-  std::string path;
-  if (!engine::fields::Read(fields, key, path, error)) return false;
-  if (path.empty()) {
-    error = "key '" + std::string(key) + "': the node path is empty";
-    return false;
-  }
-  Node* from = &self;
-  LoadContext* ctx = &context;
-  const std::string keyName(key);
-  context.AfterLoad([from, ctx, path, keyName, assign = std::move(assign)]() -> std::string {
-    Node* target = ResolveNodePath(path, *from, *ctx->scene);
-    if (target == nullptr) return "key '" + keyName + "': no node at '" + path + "' (seen from '" + from->Path() + "')";
-    assign(*target);
-    return {};
-  });
   return true;
 }
 

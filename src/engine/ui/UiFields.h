@@ -1,7 +1,8 @@
 #pragma once
 // Checked reads of widget fields from layout and scene data, on top of engine/JsonFields.h: the
 // same contract (an absent key keeps the default and succeeds; a bad value fails with a message
-// naming the key), plus ranges, enumerations by name and node references.
+// naming the key), plus ranges and enumerations by name. Fields that
+// name nodes or templates: engine/NodeFields.h.
 
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
@@ -11,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,10 +41,5 @@ bool ReadEnum(const nlohmann::json& fields, std::string_view key, std::span<cons
   error = "key '" + std::string(key) + "': expected one of " + EnumNameList(table) + ", got \"" + name + "\"";
   return false;
 }
-
-// A node path (engine/NodePath.h) seen from `self`, resolved once the whole file is built;
-// `assign` then gets the node. Fails the load when the path is empty or names no node.
-bool ReadNodeRef(const nlohmann::json& fields, std::string_view key, LoadContext& context, Node& self,
-                 std::function<void(Node&)> assign, std::string& error);
 
 }  // namespace engine::ui

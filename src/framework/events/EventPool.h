@@ -11,6 +11,7 @@
 // is dropped silently. The pool owns fired argument objects and frees them after delivery.
 // Queue buffers are reused from frame to frame, so delivering allocates nothing of its own.
 // A handler that throws is logged and the others still run. Main thread only.
+// framework/events/Subscription.h holds a handler for as long as an object lives.
 
 #include "framework/events/EventArgs.h"
 #include "framework/FrameworkComponent.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace framework {
+
+class Subscription;
 
 class EventPool final : public FrameworkComponent {
  public:
@@ -112,6 +115,8 @@ class EventPool final : public FrameworkComponent {
   bool FireNow(Sender sender, std::unique_ptr<GameEventArgs> e);
 
  private:
+  friend class Subscription;  // unsubscribes by key, and knows when the pool is gone
+
   struct Entry {
     HandlerKey key;
     Handler handler;
@@ -139,6 +144,8 @@ class EventPool final : public FrameworkComponent {
   bool _updating = false;
   bool _needsCompact = false;
   bool _dropQueued = false;  // Shutdown ran inside delivery: deliver nothing more
+  // Subscriptions watch this to do nothing once the pool is destroyed.
+  std::shared_ptr<EventPool* const> _lifetime = std::make_shared<EventPool* const>(this);
 };
 
 }  // namespace framework

@@ -27,41 +27,6 @@ bool RegisterArmComponents(engine::ComponentRegistry& registry) {
 
 namespace arm {
 
-bool ReadTemplate(const nlohmann::json& fields, std::string_view key, const engine::LoadContext& context,
-                  const engine::Node*& out, std::string& error) {
-  std::string name;
-  if (!engine::fields::Read(fields, key, name, error)) return false;
-  if (!fields.contains(key)) return true;
-  const engine::Node* found = context.templates != nullptr ? context.templates->Get(name) : nullptr;
-  if (found == nullptr) {
-    error = "key '" + std::string(key) + "': no template named '" + name + "' (list its .prefab as a dependency)";
-    return false;
-  }
-  out = found;
-  return true;
-}
-
-bool ReadNodePath(const nlohmann::json& fields, std::string_view key, engine::LoadContext& context,
-                  engine::Node*& out, std::string& error) {
-  std::string path;
-  if (!engine::fields::Read(fields, key, path, error)) return false;
-  if (!fields.contains(key)) return true;
-  if (path.empty()) {
-    error = "key '" + std::string(key) + "': the node path is empty";
-    return false;
-  }
-  engine::Scene* scene = context.scene;
-  engine::Node** target = &out;
-  const std::string keyName(key);
-  context.AfterLoad([scene, target, path, keyName]() -> std::string {
-    engine::Node* node = scene != nullptr ? scene->Find(path) : nullptr;
-    if (node == nullptr) return "key '" + keyName + "': no node at '" + path + "'";
-    *target = node;
-    return {};
-  });
-  return true;
-}
-
 bool ReadSpriteList(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out,
                     std::string& error) {
   std::vector<std::string> list;

@@ -1,6 +1,5 @@
 #pragma once
-// The arm's, hall's and camera's behaviours as scene data names them, and the field readers they
-// share.
+// The arm's, hall's and camera's behaviours as scene data names them, and the helpers they share.
 //
 // RegisterArmComponents adds, by class name: "RobotArm", "Hall", "GearCamera", "Battle", and
 // the engine's "Animator" (the hall's "LevelUp" player). Returns false when one of the names
@@ -9,8 +8,8 @@
 // Field conventions of these components:
 // - a template field holds the name of a template of the scene (a ".prefab" dependency, loaded
 //   before the file that names it); an unknown name fails the load;
-// - a node field holds the path of a node of the same file, "Root/Child/..." from the file's
-//   roots; an unknown path fails the load;
+// - a node field holds the path of a node of the same file (engine/NodeFields.h: "Root/Child"
+//   from the file's roots, "./Child" or "../Sibling" from the node); an unknown path fails the load;
 // - a sprite list is an array of sprite asset names, one per chariot, index = chariot id - 1.
 
 #include <nlohmann/json.hpp>
@@ -31,12 +30,6 @@ bool RegisterArmComponents(engine::ComponentRegistry& registry);
 
 namespace arm {
 
-// Reads template field `key` into `out` (unchanged when the key is absent).
-bool ReadTemplate(const nlohmann::json& fields, std::string_view key, const engine::LoadContext& context,
-                  const engine::Node*& out, std::string& error);
-// Reads node field `key`; `out` is set once the whole file is built (unchanged when absent).
-bool ReadNodePath(const nlohmann::json& fields, std::string_view key, engine::LoadContext& context,
-                  engine::Node*& out, std::string& error);
 // Reads a sprite list field (unchanged when absent).
 bool ReadSpriteList(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out,
                     std::string& error);

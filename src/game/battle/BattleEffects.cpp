@@ -2,6 +2,7 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/Runtime.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/ParticleEmitter.h"
@@ -89,9 +90,9 @@ bool BattleEffects::ReadFields(const nlohmann::json& fields, engine::LoadContext
                                          "shakeSeconds", "shakeFrequency"},
                                 error))
     return false;
-  if (!wall::ReadNodePath(fields, "sparks", context, sparksNode, error) ||
-      !wall::ReadNodePath(fields, "coinPop", context, coinPopNode, error) ||
-      !wall::ReadNodePath(fields, "camera", context, cameraNode, error) ||
+  if (!engine::fields::ReadNodePath(fields, "sparks", context, GetNode(), sparksNode, error) ||
+      !engine::fields::ReadNodePath(fields, "coinPop", context, GetNode(), coinPopNode, error) ||
+      !engine::fields::ReadNodePath(fields, "camera", context, GetNode(), cameraNode, error) ||
       !engine::fields::Read(fields, "sparksPerHit", sparksPerHit, error) ||
       !engine::fields::Read(fields, "sparksPerBomb", sparksPerBomb, error) ||
       !engine::fields::Read(fields, "shakeAmplitude", shakeAmplitude, error) ||

@@ -2,6 +2,7 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -101,7 +102,8 @@ void Block::Recycle() {
 }
 
 bool Block::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
-  if (!engine::fields::OnlyKeys(fields, {"gold", "damageShade"}, error) || !wall::ReadTemplate(fields, "gold", context, gold, error) ||
+  if (!engine::fields::OnlyKeys(fields, {"gold", "damageShade"}, error) ||
+      !engine::fields::ReadTemplate(fields, "gold", context, gold, error) ||
       !engine::fields::Read(fields, "damageShade", damageShade, error))
     return false;
   if (!(damageShade >= 0.0f && damageShade <= 1.0f)) {

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/render/SpriteRenderer.h"
@@ -166,8 +167,8 @@ bool BricksController::ReadFields(const nlohmann::json& fields, engine::LoadCont
     }
   }
   if (!engine::fields::OnlyKeys(fields, {"block", "levelObject"}, error) ||
-      !wall::ReadTemplate(fields, "block", context, block, error) ||
-      !wall::ReadNodePath(fields, "levelObject", context, m_LevelObject, error))
+      !engine::fields::ReadTemplate(fields, "block", context, block, error) ||
+      !engine::fields::ReadNodePath(fields, "levelObject", context, GetNode(), m_LevelObject, error))
     return false;
   // Runs after ReadNodePath's own step has found the node.
   context.AfterLoad([this]() -> std::string {

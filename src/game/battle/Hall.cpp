@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,9 +33,9 @@ int Hall::ShownSegments(int armNm) { return std::min(std::max(armNm, 2), MaxShow
 
 void Hall::Start() {
   if (framework::EventPool* pool = GameEntry::Event()) {
-    pool->Subscribe(OnUpgrateAttributeEventArgs::EventId, this, &Hall::UpgrateAttributeEvent);
-    pool->Subscribe(OnMallItemStateChangeEventArgs::EventId, this, &Hall::SkinStateChangeEvent);
-    _subscribed = true;
+    _upgraded = framework::Subscription(pool, OnUpgrateAttributeEventArgs::EventId, this, &Hall::UpgrateAttributeEvent);
+    _skinChanged =
+        framework::Subscription(pool, OnMallItemStateChangeEventArgs::EventId, this, &Hall::SkinStateChangeEvent);
   } else {
     framework::Log::Error("Hall: there is no event pool; upgrades will not redraw the robot.");
   }
@@ -44,14 +45,8 @@ void Hall::Start() {
 
 void Hall::OnDestroy() {
   framework::Log::Info("Hall log Unsubscribe");
-  if (!_subscribed) return;
-  _subscribed = false;
-  framework::EventPool* pool = GameEntry::Event();
-  if (pool == nullptr) return;
-  if (pool->Check(OnUpgrateAttributeEventArgs::EventId, this, &Hall::UpgrateAttributeEvent))
-    pool->Unsubscribe(OnUpgrateAttributeEventArgs::EventId, this, &Hall::UpgrateAttributeEvent);
-  if (pool->Check(OnMallItemStateChangeEventArgs::EventId, this, &Hall::SkinStateChangeEvent))
-    pool->Unsubscribe(OnMallItemStateChangeEventArgs::EventId, this, &Hall::SkinStateChangeEvent);
+  _upgraded.Reset();
+  _skinChanged.Reset();
 }
 
 void Hall::InitScene() {
@@ -154,23 +149,11 @@ bool Hall::ReadFields(const nlohmann::json& fields, engine::LoadContext& context
       error = std::string("key '") + key + "' is missing";
       return false;
     }
-  if (!arm::ReadNodePath(fields, "scene", context, scene, error) ||
-      !arm::ReadNodePath(fields, "robotArm", context, robotArm, error) ||
-      !arm::ReadNodePath(fields, "robotHead", context, robotHead, error))
+  if (!engine::fields::ReadNodePath(fields, "scene", context, GetNode(), scene, error) ||
+      !engine::fields::ReadNodePath(fields, "robotArm", context, GetNode(), robotArm, error) ||
+      !engine::fields::ReadNodePath(fields, "robotHead", context, GetNode(), robotHead, error))
     return false;
-  if (fields.contains("an")) {
-    std::string path;
-    if (!engine::fields::Read(fields, "an", path, error)) return false;
-    engine::Scene* staging = context.scene;
-    context.AfterLoad([this, staging, path]() -> std::string {
-      engine::Node* node = staging != nullptr ? staging->Find(path) : nullptr;
-      if (node == nullptr) return "key 'an': no node at '" + path + "'";
-      an = node->GetComponent<engine::Animator>();
-      if (an == nullptr) return "key 'an': node '" + path + "' has no Animator";
-      return {};
-    });
-  }
-  return true;
+  return engine::fields::ReadNodeComponent(fields, "an", context, GetNode(), "Animator", an, error);
 }
 
 }  // namespace Trevo

@@ -32,6 +32,7 @@
 
 #include "engine/Behaviour.h"
 #include "framework/events/EventPool.h"
+#include "framework/events/Subscription.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +83,8 @@ class Hall : public engine::Cloneable<Hall, engine::Behaviour> {
   bool ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error);
 
  private:
-  bool _subscribed = false;
+  // From Start to OnDestroy; a copy starts unsubscribed.
+  framework::Subscription _upgraded, _skinChanged;
 };
 
 }  // namespace Trevo

@@ -2,6 +2,7 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -62,9 +63,6 @@ LevelController::LevelController(const LevelController& other)
 
 LevelController::~LevelController() {
   if (s_instance == this) s_instance = nullptr;
-  if (framework::EventPool* events = GameEntry::Event();
-      _subscribed && events != nullptr && events->Check(OnSettleEventArgs::EventId, this, kSettleHandler))
-    events->Unsubscribe(OnSettleEventArgs::EventId, this, kSettleHandler);
 }
 
 void LevelController::End() {
@@ -121,11 +119,10 @@ void LevelController::InitLevel() {
     return;
   }
   _started = true;
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
-    _subscribed = events->Subscribe(OnSettleEventArgs::EventId, this, kSettleHandler,
-                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) {
-                                      OnSettleEvent();
-                                    });
+  if (!_settle.Active())
+    _settle = framework::Subscription(
+        GameEntry::Event(), OnSettleEventArgs::EventId, this, kSettleHandler,
+        [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) { OnSettleEvent(); });
 
   ShowBackground(*row);
 
@@ -237,14 +234,14 @@ bool LevelController::ReadFields(const nlohmann::json& fields, engine::LoadConte
   return engine::fields::OnlyKeys(fields,
                                   {"scene", "propsRoot", "gemGreen", "gemBlue", "gemPurple", "oil", "bomb", "bigsaw"},
                                   error) &&
-         wall::ReadNodePath(fields, "scene", context, scene, error) &&
-         wall::ReadNodePath(fields, "propsRoot", context, propsRoot, error) &&
-         wall::ReadTemplate(fields, "gemGreen", context, gemGreen, error) &&
-         wall::ReadTemplate(fields, "gemBlue", context, gemBlue, error) &&
-         wall::ReadTemplate(fields, "gemPurple", context, gemPurple, error) &&
-         wall::ReadTemplate(fields, "oil", context, oil, error) &&
-         wall::ReadTemplate(fields, "bomb", context, bomb, error) &&
-         wall::ReadTemplate(fields, "bigsaw", context, bigsaw, error);
+         engine::fields::ReadNodePath(fields, "scene", context, GetNode(), scene, error) &&
+         engine::fields::ReadNodePath(fields, "propsRoot", context, GetNode(), propsRoot, error) &&
+         engine::fields::ReadTemplate(fields, "gemGreen", context, gemGreen, error) &&
+         engine::fields::ReadTemplate(fields, "gemBlue", context, gemBlue, error) &&
+         engine::fields::ReadTemplate(fields, "gemPurple", context, gemPurple, error) &&
+         engine::fields::ReadTemplate(fields, "oil", context, oil, error) &&
+         engine::fields::ReadTemplate(fields, "bomb", context, bomb, error) &&
+         engine::fields::ReadTemplate(fields, "bigsaw", context, bigsaw, error);
 }
 
 }  // namespace Trevo

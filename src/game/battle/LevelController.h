@@ -38,6 +38,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Vec2.h"
+#include "framework/events/Subscription.h"
 
 #include <nlohmann/json.hpp>
 
@@ -143,7 +144,7 @@ class LevelController : public engine::Cloneable<LevelController, engine::Behavi
 
   bool _started = false;
   bool _ended = false;
-  bool _subscribed = false;
+  framework::Subscription _settle;  // from the level's start until the controller goes; a copy starts without
   bool _backgroundMissing = false;
   int _oilSuperTimers = 0;
 

@@ -2,6 +2,7 @@
 
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/Log.h"
@@ -105,8 +106,8 @@ bool ObjectPool::HasQueue(std::string_view name) const { return _pool.find(name)
 
 bool ObjectPool::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
   return engine::fields::OnlyKeys(fields, {"gold", "block"}, error) &&
-         wall::ReadTemplate(fields, "gold", context, gold, error) &&
-         wall::ReadTemplate(fields, "block", context, block, error);
+         engine::fields::ReadTemplate(fields, "gold", context, gold, error) &&
+         engine::fields::ReadTemplate(fields, "block", context, block, error);
 }
 
 }  // namespace Trevo

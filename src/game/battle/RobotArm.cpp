@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/NodeFields.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/input/FloatingJoystick.h"
@@ -292,8 +293,8 @@ bool RobotArm::ReadFields(const nlohmann::json& fields, engine::LoadContext& con
     error = "keys 'poles', 'joints', 'gears': the lists must have one sprite per chariot each (the same length)";
     return false;
   }
-  if (!arm::ReadTemplate(fields, "RobotBody", context, RobotBody, error) ||
-      !arm::ReadTemplate(fields, "RobotHead", context, RobotHead, error))
+  if (!engine::fields::ReadTemplate(fields, "RobotBody", context, RobotBody, error) ||
+      !engine::fields::ReadTemplate(fields, "RobotHead", context, RobotHead, error))
     return false;
   if (!fields.contains("RobotRoot")) {
     error = "key 'RobotRoot' is missing";
@@ -303,20 +304,8 @@ bool RobotArm::ReadFields(const nlohmann::json& fields, engine::LoadContext& con
     error = "keys 'RobotBody' and 'RobotHead' are required";
     return false;
   }
-  if (!arm::ReadNodePath(fields, "RobotRoot", context, RobotRoot, error)) return false;
-  if (fields.contains("Joystick")) {
-    std::string path;
-    if (!engine::fields::Read(fields, "Joystick", path, error)) return false;
-    engine::Scene* scene = context.scene;
-    context.AfterLoad([this, scene, path]() -> std::string {
-      engine::Node* node = scene != nullptr ? scene->Find(path) : nullptr;
-      if (node == nullptr) return "key 'Joystick': no node at '" + path + "'";
-      Joystick = node->GetComponent<engine::FloatingJoystick>();
-      if (Joystick == nullptr) return "key 'Joystick': node '" + path + "' has no FloatingJoystick";
-      return {};
-    });
-  }
-  return true;
+  if (!engine::fields::ReadNodePath(fields, "RobotRoot", context, GetNode(), RobotRoot, error)) return false;
+  return engine::fields::ReadNodeComponent(fields, "Joystick", context, GetNode(), "FloatingJoystick", Joystick, error);
 }
 
 }  // namespace Trevo

@@ -34,39 +34,6 @@ bool RegisterWallComponents(engine::ComponentRegistry& registry) {
 
 namespace wall {
 
-bool ReadTemplate(const nlohmann::json& fields, std::string_view key, const engine::LoadContext& context,
-                  const engine::Node*& out, std::string& error) {
-  std::string name;
-  if (!engine::fields::Read(fields, key, name, error)) return false;
-  if (!fields.contains(key)) return true;
-  const engine::Node* found = context.templates != nullptr ? context.templates->Get(name) : nullptr;
-  if (found == nullptr) {
-    error = "key '" + std::string(key) + "': no template '" + name + "'";
-    return false;
-  }
-  out = found;
-  return true;
-}
-
-bool ReadNodePath(const nlohmann::json& fields, std::string_view key, engine::LoadContext& context,
-                  engine::Node*& out, std::string& error) {
-  std::string path;
-  if (!engine::fields::Read(fields, key, path, error)) return false;
-  if (!fields.contains(key)) return true;
-  engine::Scene* scene = context.scene;
-  if (scene == nullptr) {
-    error = "key '" + std::string(key) + "': no scene to find '" + path + "' in";
-    return false;
-  }
-  engine::Node** target = &out;
-  const std::string keyName(key);
-  context.AfterLoad([scene, target, path, keyName]() -> std::string {
-    *target = scene->Find(path);
-    return *target != nullptr ? std::string() : "key '" + keyName + "': no node '" + path + "'";
-  });
-  return true;
-}
-
 engine::Random& Random(const engine::Component& self) {
   if (Trevo::Engine::IsAttached()) return Trevo::Engine::Runtime().GetRandom();
   if (engine::Runtime* runtime = self.GetRuntime()) return runtime->GetRandom();

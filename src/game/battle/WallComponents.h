@@ -8,8 +8,8 @@
 // Field conventions of these components:
 // - a template field holds the name of a template of the scene (a ".prefab" dependency, loaded
 //   before the file that names it); an unknown name fails the load;
-// - a node field holds the path of a node of the same file from its root ("Level",
-//   "Scene/Backgrounds"); an unknown path fails the load.
+// - a node field holds the path of a node of the same file (engine/NodeFields.h: "Level",
+//   "Scene/Backgrounds" from the file's roots); an unknown path fails the load.
 
 #include <nlohmann/json.hpp>
 
@@ -29,13 +29,6 @@ namespace Trevo {
 bool RegisterWallComponents(engine::ComponentRegistry& registry);
 
 namespace wall {
-
-// Reads template field `key` into `out` (unchanged when the key is absent).
-bool ReadTemplate(const nlohmann::json& fields, std::string_view key, const engine::LoadContext& context,
-                  const engine::Node*& out, std::string& error);
-// Reads node field `key`; `out` is set once the whole file is built (unchanged when absent).
-bool ReadNodePath(const nlohmann::json& fields, std::string_view key, engine::LoadContext& context,
-                  engine::Node*& out, std::string& error);
 
 // The random source of every draw on the wall: the engine runtime's (Trevo::Engine), so a seeded
 // run rebuilds a wall exactly. Without an attached runtime, the runtime of `self`'s scene; failing

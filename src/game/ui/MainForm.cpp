@@ -1,41 +1,38 @@
-// The main form's life cycle, its per-frame countdowns and the hall view: money bar, upgrade
-// items, settings panel, online countdown and the hall buttons. The battle HUD and the view
-// changes are in MainFormBattle.cpp.
+// The main form: its life cycle and per-frame countdowns, the eight event handlers, the buttons,
+// the changes between the hall view and the battle view, the end of a level and the rank climb
+// after a return to the hall. What each view shows is in HallView, BattleHud and MoneyBar.
 #include "game/ui/MainForm.h"
 
 #include "engine/Node.h"
 #include "engine/Runtime.h"
-#include "engine/Scene.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "framework/Log.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/FrameworkEvents.h"
+#include "framework/localization/LocalizationManager.h"
 #include "game/ads/AdData.h"
+#include "game/ads/AdUtility.h"
 #include "game/ads/GAEventID.h"
 #include "game/ads/GAEventUtility.h"
+#include "game/config/Level.h"
 #include "game/data/BattleData.h"
 #include "game/data/OnlineData.h"
+#include "game/data/RankData.h"
 #include "game/data/SoundData.h"
+#include "game/data/UseFormOpenParams.h"
 #include "game/data/UserData.h"
 #include "game/debug/Test.h"
 #include "game/entry/Engine.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/ui/AmountText.h"
-#include "game/ui/PropItem.h"
 #include "game/ui/SoundExtension.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UITweens.h"
-#include "framework/localization/LocalizationManager.h"
 #include "tween/TweenEngine.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace Trevo {
 namespace {
@@ -44,11 +41,11 @@ using Sender = framework::EventPool::Sender;
 using Handler = void (MainForm::*)(const framework::GameEventArgs&);
 
 // The eight subscriptions, in the order they are made (and undone).
-struct Subscription {
+struct HandlerName {
   int eventId;
   const char* name;
 };
-constexpr Subscription kSubscriptions[] = {
+constexpr HandlerName kSubscriptions[] = {
     {framework::LoadSceneSuccessEventArgs::EventId, "MainForm.OnLoadSceneSuccess"},
     {OnIntoBattleEventArgs::EventId, "MainForm.IntoBattleEvent"},
     {OnBackHomeEventArgs::EventId, "MainForm.BackMainEvent"},
@@ -59,59 +56,22 @@ constexpr Subscription kSubscriptions[] = {
     {OnOnlineDrawTimeEventArgs::EventId, "MainForm.OnOnlieDrawLeftEvent"},
 };
 
-constexpr const char* kMoneyBgSizeTween = "MainForm.MoneyBgSize";
-constexpr float kSettingSizeSeconds = 0.25f;
-constexpr float kSettingFadeSeconds = 0.25f;
-constexpr float kSettingDelaySeconds = 0.125f;
+constexpr float kRankDelaySeconds = 1.0f;
 
-std::string TextOf(const engine::ui::Text* text) { return text != nullptr ? text->GetText() : std::string(); }
-
-void SetText(engine::ui::Text* text, std::string value) {
-  if (text != nullptr && text->GetText() != value) text->SetText(std::move(value));
+void ShowPanel(engine::ui::CanvasGroup* group, bool visible) {
+  if (group != nullptr) group->GetNode().SetActive(visible);
 }
-
-float WidthOf(const engine::ui::RectTransform* rect) { return rect != nullptr ? rect->Size().x : 0.0f; }
 
 }  // namespace
 
+// --- life cycle ---
+
 void MainForm::OnInit(const std::any& userData) {
   UIFormBase::OnInit(userData);
-  FindWidgets();
+  _hall.Bind(*this);
+  _money.Bind(*this);
   for (const auto& button : kButtons) NeedButtons({button.first});
-  m_Test = Test::RemoveUnlessShown(m_Test);
-}
-
-void MainForm::FindWidgets() {
-  m_MainRoot = Widget<engine::ui::CanvasGroup>("MainRoot");
-  m_PropsRoot = Widget<engine::ui::CanvasGroup>("PropsRoot");
-  m_BattleRoot = Widget<engine::ui::CanvasGroup>("BattleRoot");
-  m_MoneyRoot = Widget("MoneyRoot");
-  m_MoneyBg = Widget<engine::ui::RectTransform>("MoneyRoot/MoneyBg");
-  m_MoneyContainer = Widget<engine::ui::RectTransform>("MoneyRoot/MoneyContainer");
-  m_CoinRoot = Widget<engine::ui::RectTransform>("MoneyRoot/MoneyContainer/CoinRoot");
-  m_DiamondBlueRoot = Widget<engine::ui::RectTransform>("MoneyRoot/MoneyContainer/DiamondBlueRoot");
-  m_DiamondGreenRoot = Widget<engine::ui::RectTransform>("MoneyRoot/MoneyContainer/DiamondGreenRoot");
-  m_DiamondPurpleRoot = Widget<engine::ui::RectTransform>("MoneyRoot/MoneyContainer/DiamondPurpleRoot");
-  m_CoinText = Widget<engine::ui::Text>("MoneyRoot/MoneyContainer/CoinRoot/Text");
-  m_DiamondBlueText = Widget<engine::ui::Text>("MoneyRoot/MoneyContainer/DiamondBlueRoot/Text");
-  m_DiamondGreenText = Widget<engine::ui::Text>("MoneyRoot/MoneyContainer/DiamondGreenRoot/Text");
-  m_DiamondPurpleText = Widget<engine::ui::Text>("MoneyRoot/MoneyContainer/DiamondPurpleRoot/Text");
-  m_OnlineText = Widget<engine::ui::Text>("MainRoot/SideButtons/OnlineBtn/OnlineText");
-  m_PropRoot = Widget("PropsRoot/PropRoot");
-  m_PropItemTemplate = Widget("Templates/PropItem");
-  m_SettingBG = Widget<engine::ui::RectTransform>("MainRoot/SettingRoot/SettingBG");
-  m_AudioToggle = Widget<engine::ui::Toggle>("MainRoot/SettingRoot/SettingBG/AudioToggle");
-  m_VibrateToggle = Widget<engine::ui::Toggle>("MainRoot/SettingRoot/SettingBG/VibrateToggle");
-  m_AudioToggleGroup = Widget<engine::ui::CanvasGroup>("MainRoot/SettingRoot/SettingBG/AudioToggle");
-  m_VibrateToggleGroup = Widget<engine::ui::CanvasGroup>("MainRoot/SettingRoot/SettingBG/VibrateToggle");
-  m_LevelBar = Widget<engine::ui::Image>("BattleRoot/Hud/LevelBar");
-  m_LevelPercentText = Widget<engine::ui::Text>("BattleRoot/Hud/LevelPercent");
-  m_LevelText = Widget<engine::ui::Text>("BattleRoot/Hud/LevelText");
-  m_OilBar = Widget<engine::ui::Image>("BattleRoot/Hud/OilBar");
-  if (m_OilBar != nullptr) _oilBarColor = m_OilBar->Color();
-  m_OilLackIcon = Widget<engine::ui::CanvasGroup>("BattleRoot/Hud/OilLackIcon");
-  _dragHint.Bind(Widget("BattleRoot/DragHint"));
-  m_Test = Widget<Test>("BattleRoot/Test");
+  _hud.Bind(*this);
 }
 
 void MainForm::OnOpen(const std::any& userData) {
@@ -128,17 +88,14 @@ void MainForm::OnOpen(const std::any& userData) {
 
 void MainForm::OnClose(bool isShutdown, const std::any& userData) {
   Unsubscribe();
-  if (m_AudioToggle != nullptr) m_AudioToggle->OnValueChanged().RemoveListener(_audioListener);
-  if (m_VibrateToggle != nullptr) m_VibrateToggle->OnValueChanged().RemoveListener(_vibrateListener);
-  _audioListener = _vibrateListener = 0;
-  StopOilLackAnimation();
+  _hall.ReleaseSetting();
+  _hud.StopOilLackAnimation();
   UIFormBase::OnClose(isShutdown, userData);
 }
 
 void MainForm::Subscribe() {
   framework::EventPool* events = GameEntry::Event();
-  if (events == nullptr || _subscribed) return;
-  _subscribed = true;
+  if (events == nullptr || _events[0].Active()) return;
   constexpr Handler handlers[] = {&MainForm::OnLoadSceneSuccess,        &MainForm::IntoBattleEvent,
                                   &MainForm::BackMainEvent,             &MainForm::OnUpdateLevelPercentEvent,
                                   &MainForm::OnUpdateOilPercentEvent,   &MainForm::OnUpdateMoneyEvent,
@@ -146,17 +103,14 @@ void MainForm::Subscribe() {
   static_assert(std::size(handlers) == std::size(kSubscriptions));
   for (std::size_t i = 0; i < std::size(kSubscriptions); ++i) {
     const Handler handler = handlers[i];
-    events->Subscribe(kSubscriptions[i].eventId, this, kSubscriptions[i].name,
-                      [this, handler](const Sender&, const framework::GameEventArgs& e) { (this->*handler)(e); });
+    _events[i] = framework::Subscription(
+        events, kSubscriptions[i].eventId, this, kSubscriptions[i].name,
+        [this, handler](const Sender&, const framework::GameEventArgs& e) { (this->*handler)(e); });
   }
 }
 
 void MainForm::Unsubscribe() {
-  framework::EventPool* events = GameEntry::Event();
-  if (events == nullptr || !_subscribed) return;
-  _subscribed = false;
-  for (const Subscription& s : kSubscriptions)
-    if (events->Check(s.eventId, this, s.name)) events->Unsubscribe(s.eventId, this, s.name);
+  for (framework::Subscription& subscription : _events) subscription.Reset();
 }
 
 void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -168,214 +122,30 @@ void MainForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   }
   AdData::Instance().Tick(realElapseSeconds);
   SoundData::Instance().UpdateTimer(realElapseSeconds);
-  _dragHint.Update(realElapseSeconds);
-  StepAmounts(realElapseSeconds);
+  _hud.Hint().Update(realElapseSeconds);
+  _money.Step(realElapseSeconds, BattleData::Instance().InBattle());
 }
-
-void MainForm::OnOnlieDrawLeftEvent(const framework::GameEventArgs&) {
-  std::string left = OnlineData::Instance().GetOnlineSecondString();
-  if (left.empty()) {
-    framework::LocalizationManager* localization = GameEntry::Localization();
-    left = localization != nullptr ? localization->GetString("Common.OPEN") : std::string("Common.OPEN");
-  }
-  SetText(m_OnlineText, std::move(left));
-}
-
-// --- money bar ---
-
-void MainForm::UpdateMoney() {
-  const UserData& user = UserData::Instance();
-  const int64_t balances[] = {user.AssetCoinCurrent(), user.AssetDiamondBlueCnt(), user.AssetDiamondGreenCnt(),
-                              user.AssetDiamondPurpleCnt()};
-  for (std::size_t i = 0; i < std::size(balances); ++i) {
-    // The first balances of a run show at once; later changes count up or down to them.
-    if (_amountsShown)
-      _amounts[i].CountTo(balances[i]);
-    else
-      _amounts[i].Snap(balances[i]);
-  }
-  _amountsShown = true;
-  ShowAmounts();
-}
-
-void MainForm::ShowAmounts() {
-  engine::ui::Text* texts[] = {m_CoinText, m_DiamondBlueText, m_DiamondGreenText, m_DiamondPurpleText};
-  for (std::size_t i = 0; i < std::size(texts); ++i) SetText(texts[i], AbbreviatedAmount(_amounts[i].Shown()));
-}
-
-void MainForm::StepAmounts(float seconds) {
-  bool changed = false;
-  for (CountingAmount& amount : _amounts) changed = amount.Step(seconds) || changed;
-  if (!changed) return;
-  ShowAmounts();
-  ForceUpdateSize();
-  // The bar follows the number as it counts, unless a view change is tweening its width.
-  if (!tween::TweenEngine::Current().IsTweening(kMoneyBgSizeTween))
-    SetMoneyBgWidth(BattleData::Instance().InBattle() ? _collapsedWidth : _expandedWidth);
-}
-
-void MainForm::ForceUpdateSize() {
-  for (engine::ui::RectTransform* group : {m_DiamondBlueRoot, m_DiamondGreenRoot, m_DiamondPurpleRoot, m_CoinRoot})
-    if (group != nullptr) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*group);
-  if (m_MoneyContainer != nullptr) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*m_MoneyContainer);
-  _collapsedWidth = WidthOf(m_CoinRoot) + m_LeftPadding + m_RightPadding;
-  _expandedWidth = _collapsedWidth + WidthOf(m_DiamondBlueRoot) + WidthOf(m_DiamondGreenRoot) +
-                   WidthOf(m_DiamondPurpleRoot) + 3.0f * m_Spacing;
-}
-
-void MainForm::SetMoneyBgWidth(float width) {
-  if (m_MoneyBg == nullptr) return;
-  // A size tween still running would undo the new width at its end.
-  tween::TweenEngine::Current().Kill(kMoneyBgSizeTween);
-  m_MoneyBg->SetSizeDelta({width, m_MoneyBgHeight});
-}
-
-void MainForm::TweenMoneyBgWidth(float width, float duration) {
-  if (m_MoneyBg == nullptr) return;
-  UITweens::Size(*m_MoneyBg, {width, m_MoneyBgHeight}, duration)
-      .SetEase(tween::Ease::InOutSine)
-      .SetId(kMoneyBgSizeTween);
-}
-
-float MainForm::MoneyBgWidth() const { return m_MoneyBg != nullptr ? m_MoneyBg->SizeDelta().x : 0.0f; }
-
-void MainForm::OnUpdateMoneyEvent(const framework::GameEventArgs&) {
-  UpdateMoney();
-  ForceUpdateSize();
-  SetMoneyBgWidth(BattleData::Instance().InBattle() ? _collapsedWidth : _expandedWidth);
-}
-
-std::vector<engine::ui::CanvasGroup*> MainForm::GemGroups() const {
-  std::vector<engine::ui::CanvasGroup*> out;
-  for (engine::ui::RectTransform* root : {m_DiamondBlueRoot, m_DiamondGreenRoot, m_DiamondPurpleRoot})
-    if (root != nullptr)
-      if (auto* group = root->GetNode().GetComponent<engine::ui::CanvasGroup>()) out.push_back(group);
-  return out;
-}
-
-void MainForm::ExpendMoneyWithAni(float duration) {
-  // Gems hidden by a collapse that is still waiting would vanish from the expanded bar.
-  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Stop(_gemHide);
-  if (m_MoneyRoot != nullptr) m_MoneyRoot->SetActive(true);
-  for (engine::ui::CanvasGroup* gem : GemGroups()) {
-    gem->GetNode().SetActive(true);
-    gem->SetAlpha(0.0f);
-    UITweens::Fade(*gem, 1.0f, duration).SetDelay(duration * 0.5f).SetId(ViewFadeId);
-  }
-  ForceUpdateSize();
-  SetMoneyBgWidth(_collapsedWidth);
-  TweenMoneyBgWidth(_expandedWidth, duration);
-}
-
-void MainForm::CollapseMoneyWithAni(float duration) {
-  if (m_MoneyRoot != nullptr) m_MoneyRoot->SetActive(true);
-  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Stop(_gemHide);
-  ForceUpdateSize();
-  if (!(duration > 0.0f)) {
-    // At once: the gems go and the bar is short from this frame on.
-    for (engine::ui::CanvasGroup* gem : GemGroups()) gem->GetNode().SetActive(false);
-    tween::TweenEngine::Current().Kill(kMoneyBgSizeTween);
-    SetMoneyBgWidth(_collapsedWidth);
-    return;
-  }
-  for (engine::ui::CanvasGroup* gem : GemGroups()) {
-    gem->SetAlpha(1.0f);
-    UITweens::Fade(*gem, 0.0f, duration).SetDelay(duration * 0.5f).SetId(ViewFadeId);
-  }
-  _gemHide = StartRoutine(HideGemsCo(this, duration));
-  SetMoneyBgWidth(_expandedWidth);
-  TweenMoneyBgWidth(_collapsedWidth, duration);
-}
-
-engine::Routine MainForm::HideGemsCo(MainForm* form, float wait) {
-  co_await WaitFixedSteps(wait);
-  for (engine::ui::CanvasGroup* gem : form->GemGroups()) gem->GetNode().SetActive(false);
-}
-
-// --- upgrade items ---
-
-void MainForm::InitPropsUI() {
-  // Items of an earlier opening go with their list.
-  for (PropItem* item : m_PropItems) item->GetNode().GetScene().Destroy(item->GetNode());
-  m_PropItems.clear();
-  if (m_PropItemTemplate == nullptr || m_PropRoot == nullptr) return;
-  for (int i = 0; i < static_cast<int>(EAttributeType::COUNT); ++i) {
-    engine::Node* parent = m_PropRoot->Find(fmt::format("Slot{0}", i));
-    if (parent == nullptr) parent = m_PropRoot;
-    engine::Node& copy = GetNode().GetScene().Instantiate(*m_PropItemTemplate, parent);
-    copy.SetName(fmt::format("PropItem{0}", i));
-    copy.SetActive(true);
-    auto* item = copy.GetComponent<PropItem>();
-    if (item == nullptr) {
-      framework::Log::Error("The upgrade item template of '{0}' has no PropItem.", GetNode().Name());
-      GetNode().GetScene().Destroy(copy);
-      return;
-    }
-    item->BindButtons(copy);
-    item->InitType(static_cast<EAttributeType>(i));
-    m_PropItems.push_back(item);
-  }
-}
-
-void MainForm::InitProps() {
-  for (PropItem* item : m_PropItems) item->Init();
-}
-
-// --- settings panel ---
 
 void MainForm::InitSetting() {
-  if (m_SettingBG != nullptr) {
-    m_SettingBG->SetSizeDelta({m_SettingBgWidth, m_SettingBgHeightMin});
-    m_SettingBG->GetNode().SetActive(false);
-  }
-  m_settingOpened = false;
-  m_isSettingAni = false;
-  if (m_AudioToggle != nullptr) m_AudioToggle->SetIsOnWithoutNotify(SoundExtension::IsMuted(SoundExtension::MusicGroup));
-  if (m_VibrateToggle != nullptr) m_VibrateToggle->SetIsOnWithoutNotify(true);
-  if (m_AudioToggle != nullptr && _audioListener == 0)
-    _audioListener = m_AudioToggle->OnValueChanged().AddListener([this](bool on) { OnAudioToggleChanged(on); });
-  if (m_VibrateToggle != nullptr && _vibrateListener == 0)
-    _vibrateListener = m_VibrateToggle->OnValueChanged().AddListener([this](bool on) { OnVibrateToggleChanged(on); });
+  _hall.InitSetting([this](bool on) { OnAudioToggleChanged(on); }, [this](bool on) { OnVibrateToggleChanged(on); });
 }
+
+void MainForm::InitPropsUI() { _hall.InitPropsUI(); }
+
+// --- used by both views ---
+
+void MainForm::UpdateMoney() { _money.UpdateMoney(); }
+void MainForm::ForceUpdateSize() { _money.ForceUpdateSize(); }
+void MainForm::ExpendMoneyWithAni(float duration) { _money.Expand(duration, ViewFadeId); }
+void MainForm::CollapseMoneyWithAni(float duration) { _money.Collapse(duration, ViewFadeId); }
+void MainForm::InitProps() { _hall.InitProps(); }
+void MainForm::UpdateLevel() { _hud.UpdateLevel(); }
+
+// --- hall buttons and toggles ---
 
 void MainForm::OnSettingBtnClick() {
-  if (BattleData::Instance().InBattle() || m_isSettingAni || m_SettingBG == nullptr) return;
-  m_isSettingAni = true;
-  const engine::Vec2 closed{m_SettingBgWidth, m_SettingBgHeightMin};
-  const engine::Vec2 open{m_SettingBgWidth, m_SettingBgHeightMax};
-  const float alpha = m_settingOpened ? 1.0f : 0.0f;
-  if (m_AudioToggleGroup != nullptr) m_AudioToggleGroup->SetAlpha(alpha);
-  if (m_VibrateToggleGroup != nullptr) m_VibrateToggleGroup->SetAlpha(alpha);
-  tween::Sequence fade = UITweens::NewSequence();
-  if (!m_settingOpened) {
-    m_SettingBG->GetNode().SetActive(true);
-    m_SettingBG->SetSizeDelta(closed);
-    UITweens::Size(*m_SettingBG, open, kSettingSizeSeconds).SetEase(tween::Ease::InOutSine);
-    fade.AppendInterval(kSettingDelaySeconds);
-  } else {
-    m_SettingBG->SetSizeDelta(open);
-    tween::Sequence shrink = UITweens::NewSequence();
-    shrink.AppendInterval(kSettingDelaySeconds)
-        .Append(UITweens::Size(*m_SettingBG, closed, kSettingSizeSeconds).SetEase(tween::Ease::InOutSine))
-        .SetLink(GetNode());
-  }
-  const float target = m_settingOpened ? 0.0f : 1.0f;
-  if (m_AudioToggleGroup != nullptr) fade.Append(UITweens::Fade(*m_AudioToggleGroup, target, kSettingFadeSeconds));
-  if (m_VibrateToggleGroup != nullptr) fade.Join(UITweens::Fade(*m_VibrateToggleGroup, target, kSettingFadeSeconds));
-  fade.SetLink(GetNode());
-  StartRoutine(SettingOpenedCo(this, !m_settingOpened));
-}
-
-engine::Routine MainForm::SettingOpenedCo(MainForm* form, bool opened) {
-  co_await WaitFixedSteps(SettingAniSeconds);
-  if (!opened && form->m_SettingBG != nullptr) form->m_SettingBG->GetNode().SetActive(false);
-  form->m_settingOpened = opened;
-  form->m_isSettingAni = false;
-}
-
-MainForm::SettingPanel MainForm::SettingPanelState() const {
-  if (m_isSettingAni) return m_settingOpened ? SettingPanel::Closing : SettingPanel::Opening;
-  return m_settingOpened ? SettingPanel::Open : SettingPanel::Closed;
+  if (BattleData::Instance().InBattle()) return;
+  _hall.ToggleSetting();
 }
 
 void MainForm::OnAudioToggleChanged(bool isOn) {
@@ -383,8 +153,6 @@ void MainForm::OnAudioToggleChanged(bool isOn) {
 }
 
 void MainForm::OnVibrateToggleChanged(bool /*isOn*/) {}
-
-// --- hall buttons ---
 
 void MainForm::OnMallBtnClick() {
   if (BattleData::Instance().InBattle()) return;
@@ -421,19 +189,151 @@ std::function<void()> MainForm::FindButtonHandler(std::string_view name) {
   return {};
 }
 
-// --- state ---
+// --- events of the hall ---
+
+void MainForm::OnUpdateMoneyEvent(const framework::GameEventArgs&) {
+  _money.ShowBalances(BattleData::Instance().InBattle());
+}
+
+void MainForm::OnOnlieDrawLeftEvent(const framework::GameEventArgs&) {
+  std::string left = OnlineData::Instance().GetOnlineSecondString();
+  if (left.empty()) {
+    framework::LocalizationManager* localization = GameEntry::Localization();
+    left = localization != nullptr ? localization->GetString("Common.OPEN") : std::string("Common.OPEN");
+  }
+  _hall.ShowOnlineLeft(std::move(left));
+}
+
+// --- views ---
 
 bool MainForm::IsViewChanging() const {
   return _viewChange != 0 && Engine::IsAttached() && Engine::Runtime().GetRoutines().IsRunning(_viewChange);
 }
 
-std::string MainForm::CoinTextShown() const { return TextOf(m_CoinText); }
-std::string MainForm::DiamondBlueTextShown() const { return TextOf(m_DiamondBlueText); }
-std::string MainForm::DiamondGreenTextShown() const { return TextOf(m_DiamondGreenText); }
-std::string MainForm::DiamondPurpleTextShown() const { return TextOf(m_DiamondPurpleText); }
-std::string MainForm::LevelTextShown() const { return TextOf(m_LevelText); }
-std::string MainForm::OnlineTextShown() const { return TextOf(m_OnlineText); }
-float MainForm::LevelBarFill() const { return m_LevelBar != nullptr ? m_LevelBar->FillAmount() : 0.0f; }
-float MainForm::OilBarFill() const { return m_OilBar != nullptr ? m_OilBar->FillAmount() : 0.0f; }
+void MainForm::BeginViewChange(View view) {
+  if (Engine::IsAttached()) Engine::Runtime().GetRoutines().Stop(_viewChange);
+  tween::TweenEngine::Current().Kill(ViewFadeId);
+  m_View = view;
+  _viewChange = StartRoutine(SettleViewCo(this, view));
+}
+
+void MainForm::FadeViewPanel(engine::ui::CanvasGroup* group, float from, float to, float seconds) {
+  if (group == nullptr) return;
+  group->GetNode().SetActive(true);
+  if (!(seconds > 0.0f)) {
+    group->SetAlpha(to);
+    return;
+  }
+  group->SetAlpha(from);
+  UITweens::Fade(*group, to, seconds).SetId(ViewFadeId);
+}
+
+engine::Routine MainForm::SettleViewCo(MainForm* form, View view) {
+  co_await WaitFixedSteps(ViewSettleSeconds);
+  const bool battle = view == View::Battle;
+  ShowPanel(form->_hall.MainRoot(), !battle);
+  ShowPanel(form->_hall.PropsRoot(), !battle);
+  ShowPanel(form->_hud.Root(), battle);
+  if (!battle) BattleData::Instance().SetInBattle(false);
+}
+
+void MainForm::IntoBattleEvent(const framework::GameEventArgs&) {
+  BattleData::Instance().SetInBattle(true);
+  UserData::Instance().SetLevelCoinEarn(0);
+  UpdateMoney();
+  // The clouds of the switch form cover the screen by now: the views change at once, so no part
+  // of the hall is left over the battle when they part.
+  BeginViewChange(View::Battle);
+  FadeViewPanel(_hud.Root(), 0.0f, 1.0f, 0.0f);
+  FadeViewPanel(_hall.MainRoot(), 1.0f, 0.0f, 0.0f);
+  CollapseMoneyWithAni(0.0f);
+  FadeViewPanel(_hall.PropsRoot(), 1.0f, 0.0f, 0.0f);
+  _hud.Hint().BattleStarted();
+  UpdateLevel();
+  // The bars start empty and full; a warning left from the last battle stops.
+  FireGameEvent(OnUpdateLevelPercentEventArgs::Create(0.0f));
+  FireGameEvent(OnUpdateOilPercentEventArgs::Create(1.0f));
+}
+
+void MainForm::BackMainEvent(const framework::GameEventArgs&) {
+  _hud.Hint().Hide();
+  UpdateMoney();
+  ShowPanel(_hud.Root(), false);
+  BeginViewChange(View::Hall);
+  FadeViewPanel(_hall.MainRoot(), 0.0f, 1.0f, ViewFadeSeconds);
+  ExpendMoneyWithAni(ViewFadeSeconds);
+  FadeViewPanel(_hall.PropsRoot(), 0.0f, 1.0f, ViewFadeSeconds);
+  InitProps();
+}
+
+// --- events of the battle ---
+
+void MainForm::OnUpdateLevelPercentEvent(const framework::GameEventArgs& e) {
+  if (!BattleData::Instance().InBattle()) return;
+  if (const auto* progress = dynamic_cast<const OnUpdateLevelPercentEventArgs*>(&e))
+    _hud.ShowLevelProgress(progress->Percent());
+}
+
+void MainForm::OnUpdateOilPercentEvent(const framework::GameEventArgs& e) {
+  if (!BattleData::Instance().InBattle()) return;
+  if (const auto* oil = dynamic_cast<const OnUpdateOilPercentEventArgs*>(&e)) _hud.ShowOil(oil->Percent());
+}
+
+// --- leaving a battle ---
+
+void MainForm::GoHome() {
+  UIExtension::OpenUIForm(UIFormId::SwitchForm);
+  UITweens::NewSequence().AppendInterval(SwitchDelaySeconds).AppendCallback([] {
+    FireGameEvent(OnBackHomeEventArgs::Create());
+  });
+}
+
+void MainForm::OnBackMainBtnClick() {
+  BattleData& battle = BattleData::Instance();
+  if (battle.IsChangingScene()) return;
+  // What the level earned no longer counts for the rank.
+  UserData::Instance().SetLevelCoinEarn(0);
+  RankData::Instance().SetWaitRankAnimation(false);
+  battle.SetInBattle(false);
+  AdUtility::Instance().ReqHallADInterstitial([] { GoHome(); }, [](const std::string&) { GoHome(); });
+}
+
+void MainForm::OnSettleEvent(const framework::GameEventArgs& e) {
+  const auto* settle = dynamic_cast<const OnSettleEventArgs*>(&e);
+  BattleData& battle = BattleData::Instance();
+  if (settle == nullptr || !battle.InBattle()) return;
+  battle.SetInBattle(false);
+  _hud.Hint().Hide();
+  UserData& user = UserData::Instance();
+  RankData::Instance().RankChange = static_cast<int32_t>(std::floor(static_cast<double>(user.LevelCoinEarn()) / 100.0));
+  user.SetLevelCoinEarn(0);
+
+  if (!settle->IsWin()) {
+    auto openSettle = [] { UIExtension::OpenUIForm(UIFormId::SettleForm, std::any(false)); };
+    AdUtility::Instance().ReqHallADInterstitial(openSettle, [openSettle](const std::string&) { openSettle(); });
+    return;
+  }
+  // Arm length and size go back to level 1 in the settlement's payment, with the level's advance.
+  const Config::Level* row = battle.GetLevelCfg();
+  const int32_t pushId = row != nullptr && row->SkinPush() ? user.RandomPushMallID() : 0;
+  if (pushId >= 1)
+    UIExtension::OpenUIForm(UIFormId::UseForm, std::any(UseFormOpenParams(pushId, EUseFormType::GET)));
+  else
+    UIExtension::OpenUIForm(UIFormId::SettleForm, std::any(true));
+  GAEventUtility::Instance().RecordUserEvent(GAEventID::LevelWin, fmt::format("Level{0}", battle.CurrentLevel()));
+}
+
+// --- after a scene load ---
+
+void MainForm::OnLoadSceneSuccess(const framework::GameEventArgs&) { ShowPendingRankClimb(); }
+
+void MainForm::ShowPendingRankClimb() {
+  if (!RankData::Instance().WaitRankAnimation()) return;
+  UITweens::NewSequence().AppendInterval(kRankDelaySeconds).AppendCallback([] {
+    RankData& rank = RankData::Instance();
+    rank.ApplyRankChange();
+    UIExtension::OpenUIForm(UIFormId::RankForm);
+  });
+}
 
 }  // namespace Trevo

@@ -90,17 +90,11 @@ void Show(engine::Node* tag, bool shown) {
 
 MallItem::MallItem(const MallItem& other) : Cloneable(other) {}
 
-MallItem::~MallItem() { Unsubscribe(); }
+MallItem::~MallItem() = default;
 
 void MallItem::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  framework::EventPool* events = GameEntry::Event();
-  if (events == nullptr) return;
-  if (events->Check(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler))
-    events->Unsubscribe(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler);
-  if (events->Check(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler))
-    events->Unsubscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler);
+  _stateChanged.Reset();
+  _moneyChanged.Reset();
 }
 
 std::function<void()> MallItem::FindButtonHandler(std::string_view name) {
@@ -124,13 +118,14 @@ void MallItem::Init(int mallID) {
   m_AdTag = Widget("AdTag");
   m_AdText = Widget<engine::ui::Text>("AdTag/Text");
 
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed) {
+  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_stateChanged.Active()) {
     auto refresh = [this](const framework::EventPool::Sender& sender, const framework::GameEventArgs& e) {
       OnMallStateEvent(sender, e);
     };
-    _subscribed = events->Subscribe(OnMallItemStateChangeEventArgs::EventId, this, kStateHandler, refresh);
+    _stateChanged =
+        framework::Subscription(events, OnMallItemStateChangeEventArgs::EventId, this, kStateHandler, refresh);
     // A balance that changes can make a price payable or not.
-    _subscribed = events->Subscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler, refresh) || _subscribed;
+    _moneyChanged = framework::Subscription(events, OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler, refresh);
   }
   m_MallId = mallID;
   _tables = GameEntry::ConfigTables();

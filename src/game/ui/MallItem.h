@@ -31,6 +31,7 @@
 // and "AdTag/Text".
 // Main thread only.
 
+#include "framework/events/Subscription.h"
 #include "game/ui/UIFormBase.h"
 
 #include <memory>
@@ -110,7 +111,8 @@ class MallItem final : public engine::Cloneable<MallItem, UIFormBase> {
   std::shared_ptr<const Tables> _tables;
   // The price icon asked for (loaded once per row, not at every refresh).
   std::string _coinIconAsset;
-  bool _subscribed = false;
+  // From Init until the row goes; a copy starts without.
+  framework::Subscription _stateChanged, _moneyChanged;
 };
 
 }  // namespace Trevo

@@ -54,17 +54,14 @@ void OnlineForm::OnOpen(const std::any& userData) {
   InitData();
   StartLightAnimation();
   SetButtonsValid(OnlineData::Instance().CanDrawOnlineReward());
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
-    _subscribed = events->Subscribe(OnOnlineDrawTimeEventArgs::EventId, this, kDrawTime,
-                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) {
-                                      OnOnlieDrawLeftEvent();
-                                    });
+  if (!_drawTime.Active())
+    _drawTime = framework::Subscription(
+        GameEntry::Event(), OnOnlineDrawTimeEventArgs::EventId, this, kDrawTime,
+        [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) { OnOnlieDrawLeftEvent(); });
 }
 
 void OnlineForm::OnClose(bool isShutdown, const std::any& userData) {
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && _subscribed)
-    events->Unsubscribe(OnOnlineDrawTimeEventArgs::EventId, this, kDrawTime);
-  _subscribed = false;
+  _drawTime.Reset();
   SetButtonsValid(false);
   UIFormBase::OnClose(isShutdown, userData);
 }

@@ -21,6 +21,7 @@
 // "OnGetADBtnClick"; their "Label" Texts are white when ready and dark on the grey picture of a
 // button not ready yet), and a button bound to "OnCloseClick". Main thread only.
 
+#include "framework/events/Subscription.h"
 #include "game/ui/UIFormBase.h"
 
 #include <string>
@@ -83,7 +84,7 @@ class OnlineForm final : public engine::Cloneable<OnlineForm, UIFormBase> {
   engine::ui::Text* m_AdLabel = nullptr;
   std::string m_ValidSprite;
   std::string m_InvalidSprite;
-  bool _subscribed = false;
+  framework::Subscription _drawTime;  // while the form is open
 };
 
 }  // namespace Trevo

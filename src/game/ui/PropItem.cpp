@@ -66,7 +66,7 @@ int32_t PriceColumn(const Config::Attribute& row, EAttributeType type) {
 
 }  // namespace
 
-PropItem::~PropItem() { Unsubscribe(); }
+PropItem::~PropItem() = default;
 
 void PropItem::FindWidgets() {
   m_Icon = Widget<engine::ui::Image>("Icon");
@@ -95,18 +95,17 @@ void PropItem::ShowTitle(int32_t level) {
 
 void PropItem::InitType(EAttributeType type) {
   FindWidgets();
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
-    _subscribed = events->Subscribe(OnUpgrateAttributeEventArgs::EventId, this, kUpgradeHandler,
-                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs& e) {
-                                      OnUpgrateAttributeEvent(e);
-                                    });
+  if (!_upgraded.Active())
+    _upgraded = framework::Subscription(GameEntry::Event(), OnUpgrateAttributeEventArgs::EventId, this, kUpgradeHandler,
+                                        [this](const framework::EventPool::Sender&, const framework::GameEventArgs& e) {
+                                          OnUpgrateAttributeEvent(e);
+                                        });
   // Any balance change (a settlement, the mall, the online gift) can change which button a
   // card offers, so the cards follow every one.
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_moneySubscribed)
-    _moneySubscribed = events->Subscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler,
-                                         [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) {
-                                           Init();
-                                         });
+  if (!_moneyChanged.Active())
+    _moneyChanged = framework::Subscription(
+        GameEntry::Event(), OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler,
+        [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) { Init(); });
   _type = type;
   if (!KnownType(type)) {
     framework::Log::Error("Upgrade item '{0}' was given the attribute type {1}, which is none of OIL..POWER.",
@@ -205,12 +204,8 @@ std::string PropItem::FlashTweenId() const { return fmt::format("PropItem.Flash{
 void PropItem::OnUpgrateAttributeEvent(const framework::GameEventArgs&) { Init(); }
 
 void PropItem::Unsubscribe() {
-  framework::EventPool* events = GameEntry::Event();
-  if (_subscribed && events != nullptr && events->Check(OnUpgrateAttributeEventArgs::EventId, this, kUpgradeHandler))
-    events->Unsubscribe(OnUpgrateAttributeEventArgs::EventId, this, kUpgradeHandler);
-  if (_moneySubscribed && events != nullptr && events->Check(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler))
-    events->Unsubscribe(OnUpdateMoneyEventArgs::EventId, this, kMoneyHandler);
-  _subscribed = _moneySubscribed = false;
+  _upgraded.Reset();
+  _moneyChanged.Reset();
 }
 
 void PropItem::OnClose(bool isShutdown, const std::any& userData) {

@@ -21,6 +21,7 @@
 // "CoinBtn/Text" (the price), "AdBtn" with "AdBtn/Text", "MaxTag" (shown at level
 // 50), "Flash" (a white overlay with group alpha, at 0 but for the flash). Main thread only.
 
+#include "framework/events/Subscription.h"
 #include "game/data/Enums.h"
 #include "game/ui/UIFormBase.h"
 
@@ -106,8 +107,8 @@ class PropItem final : public engine::Cloneable<PropItem, UIFormBase> {
   std::string m_TitlePre;
   EAttributeType _type = EAttributeType::COUNT;
   int32_t _upgradeCoinCost = DefaultUpgradeCoinCost;
-  bool _subscribed = false;
-  bool _moneySubscribed = false;
+  // From InitType until the card closes; a copy starts without.
+  framework::Subscription _upgraded, _moneyChanged;
 };
 
 }  // namespace Trevo

@@ -31,11 +31,10 @@ void StartForm::OnOpen(const std::any& userData) {
     framework::Log::Warning("ProcedureLoading is invalid when open MenuForm.");
     return;
   }
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
-    _subscribed = events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId, this, kSceneLoaded,
-                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs& e) {
-                                      OnLoadSceneSuccess(e);
-                                    });
+  if (!_sceneLoaded.Active())
+    _sceneLoaded = framework::Subscription(
+        GameEntry::Event(), framework::LoadSceneSuccessEventArgs::EventId, this, kSceneLoaded,
+        [this](const framework::EventPool::Sender&, const framework::GameEventArgs& e) { OnLoadSceneSuccess(e); });
 }
 
 void StartForm::OnResume() {
@@ -85,9 +84,7 @@ void StartForm::TryFinish() {
 
 void StartForm::OnClose(bool isShutdown, const std::any& userData) {
   m_ProcedureLoading = nullptr;
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && _subscribed)
-    events->Unsubscribe(framework::LoadSceneSuccessEventArgs::EventId, this, kSceneLoaded);
-  _subscribed = false;
+  _sceneLoaded.Reset();
   UIFormBase::OnClose(isShutdown, userData);
 }
 

@@ -8,6 +8,7 @@
 // Layout (Assets/GM/UI/UIForms/StartForm.prefab): "LoadingBarRoot" (the bar's panel) with the
 // filled image "LoadingBarRoot/Bar".
 
+#include "framework/events/Subscription.h"
 #include "game/ui/UIFormBase.h"
 
 namespace engine::ui {
@@ -45,7 +46,7 @@ class StartForm final : public engine::Cloneable<StartForm, UIFormBase> {
   bool m_AnimationDone = false;
   bool m_LoadSceneDone = false;
   bool _finishing = false;
-  bool _subscribed = false;
+  framework::Subscription _sceneLoaded;  // while the form is open
 };
 
 }  // namespace Trevo

@@ -25,11 +25,10 @@ void SwitchForm::OnOpen(const std::any& userData) {
   UIFormBase::OnOpen(userData);
   m_IsClosingAniDone = false;
   m_IsChangingSceneDone = false;
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
-    _subscribed = events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId, this, kSceneLoaded,
-                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs& e) {
-                                      OnLoadSceneSuccess(e);
-                                    });
+  if (!_sceneLoaded.Active())
+    _sceneLoaded = framework::Subscription(
+        GameEntry::Event(), framework::LoadSceneSuccessEventArgs::EventId, this, kSceneLoaded,
+        [this](const framework::EventPool::Sender&, const framework::GameEventArgs& e) { OnLoadSceneSuccess(e); });
 }
 
 void SwitchForm::PlaceClouds(float x0, float x1) {
@@ -77,9 +76,7 @@ void SwitchForm::TryOpeningAnimation() {
 }
 
 void SwitchForm::OnClose(bool isShutdown, const std::any& userData) {
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && _subscribed)
-    events->Unsubscribe(framework::LoadSceneSuccessEventArgs::EventId, this, kSceneLoaded);
-  _subscribed = false;
+  _sceneLoaded.Reset();
   UIFormBase::OnClose(isShutdown, userData);
 }
 

@@ -7,6 +7,7 @@
 // Layout (Assets/GM/UI/UIForms/SwitchForm.prefab): the cloud rectangles "Cloud_0" (from the
 // left) and "Cloud_1" (from the right), placed by their anchored x.
 
+#include "framework/events/Subscription.h"
 #include "game/ui/UIFormBase.h"
 
 namespace engine::ui {
@@ -44,7 +45,7 @@ class SwitchForm final : public engine::Cloneable<SwitchForm, UIFormBase> {
   engine::ui::RectTransform* m_Cloud_1 = nullptr;
   bool m_IsClosingAniDone = false;
   bool m_IsChangingSceneDone = true;
-  bool _subscribed = false;
+  framework::Subscription _sceneLoaded;  // while the form is open
 };
 
 }  // namespace Trevo

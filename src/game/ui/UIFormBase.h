@@ -99,6 +99,19 @@ class UIFormBase : public framework::UIFormLogic {
   // rewarded ad asked for through ReqRewardAd has not answered, the bound handlers do nothing.
   void BindButtons(engine::Node& root);
 
+  // The node at `path` under the form's root, or nullptr reported as a broken layout naming the
+  // file and the path (a layout that lacks a widget the code needs). For the form and the parts
+  // it is made of (the main form's hall view, battle HUD and money bar).
+  engine::Node* Widget(std::string_view path) const;
+  // Its component T, or nullptr with the same error.
+  template <typename T>
+  T* Widget(std::string_view path) const {
+    engine::Node* node = Widget(path);
+    T* t = node != nullptr ? node->GetComponent<T>() : nullptr;
+    if (node != nullptr && t == nullptr) ReportMissingWidget(path, "component");
+    return t;
+  }
+
   // Starts a routine owned by this form (stopped by Close, OnOpen, OnResume and the form's end).
   // Returns its id for engine::Routines::Stop / IsRunning (0 without an engine runtime).
   engine::Routines::Id StartRoutine(engine::Routine routine);
@@ -130,18 +143,6 @@ class UIFormBase : public framework::UIFormLogic {
   // The layout file of this form (of the form it lives in, for a list item); the node's name
   // before the form is opened.
   std::string LayoutName() const;
-
-  // The node at `path` under the form's root, or nullptr reported as a broken layout naming the
-  // file and the path (a layout that lacks a widget the code needs).
-  engine::Node* Widget(std::string_view path) const;
-  // Its component T, or nullptr with the same error.
-  template <typename T>
-  T* Widget(std::string_view path) const {
-    engine::Node* node = Widget(path);
-    T* t = node != nullptr ? node->GetComponent<T>() : nullptr;
-    if (node != nullptr && t == nullptr) ReportMissingWidget(path, "component");
-    return t;
-  }
 
   // A rewarded ad for this form (AdUtility::ReqAd(AdRewarded, ...)); the form's buttons take no
   // press until it has answered (AdAnswerWait.h).

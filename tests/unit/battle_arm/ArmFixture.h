@@ -13,56 +13,31 @@
 #include "engine/TemplateLibrary.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/render/RenderComponents.h"
-#include "framework/events/EventPool.h"
-#include "framework/Framework.h"
 #include "framework/Log.h"
-#include "framework/resources/ResourceLoader.h"
-#include "framework/settings/SettingStore.h"
-#include "framework/audio/SoundService.h"
 #include "game/battle/BattleComponents.h"
-#include "game/config/TableCompiler.h"
-#include "game/config/TableSchema.h"
 #include "game/config/Tables.h"
 #include "game/data/BattleData.h"
-#include "game/data/SoundData.h"
 #include "game/data/UserData.h"
 #include "game/entry/Engine.h"
 #include "game/entry/GameEntry.h"
+#include "support/FrameworkBuilder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace armtest {
 
 namespace fs = std::filesystem;
 
-inline fs::path BuiltAssetRoot() {
-  if (const char* root = std::getenv("TREVO_ASSET_ROOT")) return root;
-  return fs::current_path() / "assets";
-}
-
-inline std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::string ReadText(const fs::path& path) {
-  const auto bytes = ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
+using trevo_test::BuiltAssetRoot;
+using trevo_test::ReadBytes;
+using trevo_test::ReadText;
 
 // Attribute rows of the tests, keyed by the length level that selects their ArmNm:
 //   level 1: ArmNm 2   2: 4   3: 5   4: 8   5: 12   6: 1 (bad data)   7: 10   8: 2e9 (bad data)
@@ -79,19 +54,7 @@ inline constexpr const char* kAttributeCsv =
     "8,60,2000000000,100,1,80,20,20,100\n";
 
 inline std::shared_ptr<const Trevo::Tables> TestTables(std::string& error) {
-  try {
-    const auto attributes =
-        Trevo::Config::CompileTable(*Trevo::Config::FindTableSchema("Attribute"), kAttributeCsv, "Attribute.csv").bytes;
-    return std::make_shared<const Trevo::Tables>([&](const std::string& file) {
-      if (file == "cfg_attributeitem") return Trevo::Config::TableBuffer(attributes);
-      const fs::path path = BuiltAssetRoot() / "Assets/GM/GenerateDatas/bytes" / (file + ".bytes");
-      if (!fs::is_regular_file(path)) throw std::runtime_error("no table file " + path.string());
-      return Trevo::Config::TableBuffer(ReadBytes(path));
-    });
-  } catch (const std::exception& e) {
-    error = e.what();
-    return nullptr;
-  }
+  return trevo_test::BuiltTables({{"cfg_attributeitem", "Attribute", kAttributeCsv}}, error);
 }
 
 class ArmTest : public ::testing::Test {
@@ -99,28 +62,19 @@ class ArmTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir = fs::temp_directory_path() / ("trevo_arm_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(dir);
-    ReleaseSingletons();
+    dir = trevo_test::FreshTempDir("arm");
+    trevo_test::ReleaseGameSingletons();
 
     std::string error;
     tables = TestTables(error);
     ASSERT_NE(tables, nullptr) << "tables unavailable (build the asset tree first): " << error;
 
-    fw = std::make_unique<framework::Framework>();
-    fw->Register(std::make_unique<framework::SettingStore>(dir / "save" / "settings.json")).Load();
-    pool = &fw->Register(std::make_unique<framework::EventPool>());
     // Sounds are looked for in the empty test folder: every request is logged as a failed play
     // naming its asset, which is how the tests see them.
-    auto& loader = fw->Register(std::make_unique<framework::ResourceLoader>(dir));
-    auto& sound = fw->Register(std::make_unique<framework::SoundService>(loader, framework::MakeAudioBackend(true)));
-    sound.AddSoundGroup("Music", false, false, 1.0F, 1);
-    sound.AddSoundGroup("Sound", false, false, 1.0F, 8);
-    sound.AddSoundGroup("UISound", false, false, 1.0F, 4);
-    Trevo::GameEntry::AttachFramework(fw.get());
-    Trevo::GameEntry::InitBuiltinComponents();
-    Trevo::GameEntry::ConfigTablesLoadSucceed(tables);
+    trevo_test::FrameworkBuilder wiring;
+    wiring.Settings(dir / "save" / "settings.json").Events().Loader(dir).Sounds();
+    pool = &wiring.Pool();
+    fw = wiring.Attach(tables);
 
     Trevo::Engine::Attach(&runtime);
     engine::InstallPhysics(runtime);
@@ -130,20 +84,7 @@ class ArmTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    runtime.Clear();
-    Trevo::GameEntry::Reset();
-    Trevo::Engine::Attach(nullptr);
-    if (fw) fw->Shutdown();
-    fw.reset();
-    ReleaseSingletons();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  static void ReleaseSingletons() {
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    Trevo::SoundData::Release();
+    trevo_test::TearDownWorld(runtime, fw, dir);
   }
 
   void LoadTemplates(std::initializer_list<const char*> names) {
@@ -197,13 +138,7 @@ class ArmTest : public ::testing::Test {
 
   // One frame in the game's order: framework steps (events delivered), the scene's updates and
   // timers, the fixed steps with physics and contacts, then destruction.
-  void Frame(float seconds = kFrame) {
-    runtime.BeginFrame(seconds);
-    fw->Update(seconds, seconds);
-    runtime.RunSceneUpdates();
-    runtime.RunFixedSteps();
-    runtime.EndFrame();
-  }
+  void Frame(float seconds = kFrame) { trevo_test::RunFrame(runtime, *fw, seconds); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

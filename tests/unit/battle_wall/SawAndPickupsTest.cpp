@@ -164,7 +164,7 @@ TEST_P(PickupWhileAdOpen, TakesEffectOnce) {
   AddPickup(GetParam().name, {-1.0f, 3.0f});
   PassThrough();
   PassThrough();
-  EXPECT_EQ(phone->shows, 1);
+  EXPECT_EQ(phone->interShows, 1);
   Frame();
   EXPECT_EQ(SoundRequests(log, GetParam().sound), 0) << "nothing before the ad closes";
 
@@ -181,7 +181,7 @@ TEST_P(PickupWhileAdOpen, TakesEffectOnce) {
   PassThrough();
   Frame();
   EXPECT_EQ(SoundRequests(log, GetParam().sound), 1);
-  EXPECT_EQ(phone->shows, 1);
+  EXPECT_EQ(phone->interShows, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PickupWhileAdOpen,
@@ -217,7 +217,7 @@ TEST_F(SawTest, AfterTheEndEveryPickupIsLeftAlone) {
     Frame();
   }
   EXPECT_EQ(gems(), gemsBefore);
-  EXPECT_EQ(phone->shows, 0);
+  EXPECT_EQ(phone->interShows, 0);
   EXPECT_FLOAT_EQ(saw.LocalScale().x, scale);
 }
 

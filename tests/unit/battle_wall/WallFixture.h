@@ -8,75 +8,43 @@
 // Data singletons are released before and after every test.
 
 #include "engine/ComponentRegistry.h"
-#include "engine/JavaBridge.h"
 #include "engine/Runtime.h"
 #include "engine/SceneData.h"
 #include "engine/TemplateLibrary.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/render/RenderComponents.h"
-#include "framework/BaseService.h"
-#include "framework/events/EventPool.h"
-#include "framework/Framework.h"
-#include "framework/localization/Language.h"
-#include "framework/localization/LocalizationManager.h"
 #include "framework/Log.h"
-#include "framework/resources/ResourceLoader.h"
-#include "framework/settings/SettingStore.h"
-#include "framework/audio/SoundService.h"
-#include "game/ads/AdData.h"
-#include "game/ads/AdUtility.h"
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/ObjectPool.h"
 #include "game/battle/WallComponents.h"
-#include "game/config/TableCompiler.h"
-#include "game/config/TableSchema.h"
 #include "game/config/Tables.h"
 #include "game/data/BattleData.h"
-#include "game/data/SoundData.h"
 #include "game/data/UserData.h"
-#include "game/entry/AdComponent.h"
 #include "game/entry/Engine.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
 #include "support/FatalCapture.h"
+#include "support/FrameworkBuilder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace walltest {
 
 namespace fs = std::filesystem;
 
-inline fs::path BuiltAssetRoot() {
-  if (const char* root = std::getenv("TREVO_ASSET_ROOT")) return root;
-  return fs::current_path() / "assets";
-}
-
-inline std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::string ReadText(const fs::path& path) {
-  const auto bytes = ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
+using trevo_test::BuiltAssetRoot;
+using trevo_test::FakePhoneAds;
+using trevo_test::ReadBytes;
+using trevo_test::ReadText;
 
 // Level rows of the tests. Every row uses the picture "wall_test".
 //   1: BrickBlood 3, background 1, no pickups     2: BrickBlood 1, no pickups
@@ -97,21 +65,8 @@ inline constexpr const char* kAttributeCsv =
     "3,0,4,100,2,111,40,40,139\n";
 
 inline std::shared_ptr<const Trevo::Tables> TestTables(std::string& error) {
-  try {
-    std::map<std::string, std::vector<uint8_t>> replaced;
-    replaced["cfg_levelitem"] = Trevo::Config::CompileTable(*Trevo::Config::FindTableSchema("Level"), kLevelCsv, "Level.csv").bytes;
-    replaced["cfg_attributeitem"] =
-        Trevo::Config::CompileTable(*Trevo::Config::FindTableSchema("Attribute"), kAttributeCsv, "Attribute.csv").bytes;
-    return std::make_shared<const Trevo::Tables>([&](const std::string& file) {
-      if (auto it = replaced.find(file); it != replaced.end()) return Trevo::Config::TableBuffer(it->second);
-      const fs::path path = BuiltAssetRoot() / "Assets/GM/GenerateDatas/bytes" / (file + ".bytes");
-      if (!fs::is_regular_file(path)) throw std::runtime_error("no table file " + path.string());
-      return Trevo::Config::TableBuffer(ReadBytes(path));
-    });
-  } catch (const std::exception& e) {
-    error = e.what();
-    return nullptr;
-  }
+  return trevo_test::BuiltTables(
+      {{"cfg_levelitem", "Level", kLevelCsv}, {"cfg_attributeitem", "Attribute", kAttributeCsv}}, error);
 }
 
 // A 600 x 700 picture, transparent black, with pixels set by (x, y from the bottom).
@@ -140,19 +95,6 @@ class Picture {
 
  private:
   std::vector<uint8_t> _pixels;
-};
-
-// The phone's ad class: interstitials ready or not, as the test says; records shows.
-class FakePhoneAds final : public engine::JavaClassImplementation {
- public:
-  bool interReady = true;
-  int shows = 0;
-  std::optional<engine::JavaResult> CallStatic(std::string_view method, const engine::JavaArgs&) override {
-    if (method == "isInterReady") return engine::JavaResult{interReady};
-    if (method == "isRewardReady") return engine::JavaResult{false};
-    if (method == "showInter") ++shows;
-    return engine::JavaResult{};
-  }
 };
 
 struct FiredEvent {
@@ -184,36 +126,25 @@ class WallTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir = fs::temp_directory_path() / ("trevo_wall_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(dir);
+    dir = trevo_test::FreshTempDir("wall");
     fs::create_directories(dir / "Assets");
-    ReleaseSingletons();
+    trevo_test::ReleaseGameSingletons();
 
     std::string error;
     tables = TestTables(error);
     ASSERT_NE(tables, nullptr) << "tables unavailable (build the asset tree first): " << error;
 
-    fw = std::make_unique<framework::Framework>();
-    fw->Register(std::make_unique<framework::BaseService>());
-    fw->Register(std::make_unique<framework::SettingStore>(dir / "save" / "settings.json")).Load();
-    pool = &fw->Register(std::make_unique<framework::EventPool>());
-    loader = &fw->Register(std::make_unique<framework::ResourceLoader>(dir));
-    auto& localization =
-        fw->Register(std::make_unique<framework::LocalizationManager>(*loader, framework::Language::English));
-    localization.AddRawString("Ad.NoAds", "No ad right now");
-    localization.AddRawString("Ad.Invalid", "Ads are not available");
-    auto& sound = fw->Register(std::make_unique<framework::SoundService>(*loader, framework::MakeAudioBackend(true)));
-    sound.AddSoundGroup("Music", false, false, 1.0F, 1);
-    sound.AddSoundGroup("Sound", false, false, 1.0F, 8);
-    sound.AddSoundGroup("UISound", false, false, 1.0F, 4);
-    fw->Register(std::make_unique<Trevo::AdComponent>());
-    Trevo::GameEntry::AttachFramework(fw.get());
-    Trevo::GameEntry::InitBuiltinComponents();
-    Trevo::GameEntry::InitAdComponents();
-    Trevo::GameEntry::ConfigTablesLoadSucceed(tables);
-    phone = std::make_shared<FakePhoneAds>();
-    engine::JavaBridge::RegisterClass("com.quarn.advertisement.GameClientApi", phone);
+    trevo_test::FrameworkBuilder wiring;
+    wiring.Base().Settings(dir / "save" / "settings.json").Events().Loader(dir).Localization();
+    wiring.LocalizationRef().AddRawString("Ad.NoAds", "No ad right now");
+    wiring.LocalizationRef().AddRawString("Ad.Invalid", "Ads are not available");
+    wiring.Sounds().Ads();
+    pool = &wiring.Pool();
+    loader = &wiring.LoaderRef();
+    fw = wiring.Attach(tables);
+    phone = FakePhoneAds::Register();
+    // The wall's interstitials are the tests' to make ready; rewarded ads never are.
+    phone->rewardReady = false;
 
     Trevo::Engine::Attach(&runtime);
     engine::InstallPhysics(runtime);
@@ -239,24 +170,8 @@ class WallTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    runtime.Clear();
-    engine::JavaBridge::UnregisterClass("com.quarn.advertisement.GameClientApi");
-    engine::JavaBridge::ClearMessages();
-    Trevo::GameEntry::Reset();
-    Trevo::Engine::Attach(nullptr);
-    if (fw) fw->Shutdown();
-    fw.reset();
-    ReleaseSingletons();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  static void ReleaseSingletons() {
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    Trevo::SoundData::Release();
-    Trevo::AdUtility::Release();
-    Trevo::AdData::Release();
+    trevo_test::TearDownWorld(runtime, fw, dir);
+    FakePhoneAds::Unregister();
   }
 
   // The level picture of every test level.
@@ -274,13 +189,7 @@ class WallTest : public ::testing::Test {
 
   // One frame in the game's order: framework steps (loads answer, events delivered), the scene's
   // updates and timers, the fixed steps with physics and contacts, then destruction.
-  void Frame() {
-    runtime.BeginFrame(kFrame);
-    fw->Update(kFrame, kFrame);
-    runtime.RunSceneUpdates();
-    runtime.RunFixedSteps();
-    runtime.EndFrame();
-  }
+  void Frame() { trevo_test::RunFrame(runtime, *fw, kFrame); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

@@ -21,6 +21,7 @@
 #include "game/entry/Engine.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
+#include "support/FrameworkBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,7 @@ inline std::shared_ptr<const Trevo::Tables> DesignTables(std::string& error) {
 }
 
 inline void ReleaseDataSingletons() {
-  Trevo::UserData::Release();
-  Trevo::BattleData::Release();
-  Trevo::SoundData::Release();
-  Trevo::RankData::Release();
-  Trevo::OnlineData::Release();
+  trevo_test::ReleaseGameSingletons();
   Trevo::GAEventUtility::Release();
 }
 

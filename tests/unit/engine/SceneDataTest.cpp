@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
+#include "engine/NodeFields.h"
 #include "engine/SceneData.h"
 #include "engine/TemplateLibrary.h"
 
@@ -28,32 +29,17 @@ class Brick : public engine::Cloneable<Brick, engine::Behaviour> {
   engine::Color tint;
   const Node* coin = nullptr;   // a template
   Node* anchor = nullptr;       // a node of the same file, by path
+  Brick* buddy = nullptr;       // the Brick of a node of the same file
 
   bool ReadFields(const nlohmann::json& j, LoadContext& ctx, std::string& error) {
-    if (!fields::OnlyKeys(j, {"hp", "mass", "breakable", "label", "tint", "coin", "anchor"}, error) ||
+    if (!fields::OnlyKeys(j, {"hp", "mass", "breakable", "label", "tint", "coin", "anchor", "buddy"}, error) ||
         !fields::Read(j, "hp", hp, error) || !fields::Read(j, "mass", mass, error) ||
         !fields::Read(j, "breakable", breakable, error) || !fields::Read(j, "label", label, error) ||
         !fields::Read(j, "tint", tint, error))
       return false;
-    std::string coinName;
-    if (!fields::Read(j, "coin", coinName, error)) return false;
-    if (!coinName.empty()) {
-      coin = ctx.templates ? ctx.templates->Get(coinName) : nullptr;
-      if (!coin) {
-        error = "key 'coin': no template '" + coinName + "'";
-        return false;
-      }
-    }
-    std::string anchorPath;
-    if (!fields::Read(j, "anchor", anchorPath, error)) return false;
-    if (!anchorPath.empty()) {
-      Scene* scene = ctx.scene;
-      ctx.AfterLoad([this, scene, anchorPath]() -> std::string {
-        anchor = scene->Find(anchorPath);
-        return anchor ? "" : "no node '" + anchorPath + "' for an anchor";
-      });
-    }
-    return true;
+    return fields::ReadTemplate(j, "coin", ctx, coin, error) &&
+           fields::ReadNodePath(j, "anchor", ctx, GetNode(), anchor, error) &&
+           fields::ReadNodeComponent(j, "buddy", ctx, GetNode(), "Brick", buddy, error);
   }
 };
 
@@ -72,10 +58,11 @@ TEST(SceneData, GoodFileBuildsTheTree) {
     "dependencies": ["Assets/GM/a.png", "Assets/GM/b.png"],
     "roots": [
       {"name": "Wall", "position": [1.5, -2], "rotation": 90, "scale": [2, 2], "z": 3,
+       "components": [{"type": "Brick", "anchor": "./Block"}],
        "children": [
          {"name": "Block", "active": false,
           "components": [{"type": "Brick", "hp": 5, "mass": 0.25, "breakable": false,
-                          "label": "b", "tint": "#FF800080", "coin": "Coin", "anchor": "Anchor"}]}
+                          "label": "b", "tint": "#FF800080", "coin": "Coin", "anchor": "Anchor", "buddy": ".."}]}
        ]},
       {"name": "Anchor"}
     ]})";
@@ -105,6 +92,9 @@ TEST(SceneData, GoodFileBuildsTheTree) {
   EXPECT_EQ(brick->tint, engine::Color::FromRgba8(255, 128, 0, 128));
   EXPECT_EQ(brick->coin, templates.Get("Coin"));
   EXPECT_EQ(brick->anchor, scene.Find("Anchor"));
+  // Paths seen from the node that holds the field: down to a child, up to the parent.
+  EXPECT_EQ(brick->buddy, wall->GetComponent<Brick>());
+  EXPECT_EQ(wall->GetComponent<Brick>()->anchor, block);
   EXPECT_EQ(&brick->GetScene(), &scene);
 
   std::vector<std::string> deps;
@@ -151,9 +141,19 @@ TEST(SceneData, BadFilesFailCleanlyAndAddNothing) {
       {"unknown field", R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Brick", "hq": 1}]}]})",
        "unknown key 'hq'"},
       {"missing template", R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Brick", "coin": "Gold"}]}]})",
-       "no template 'Gold'"},
+       "key 'coin': no template named 'Gold'"},
       {"dangling path", R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Brick", "anchor": "X/Y"}]}]})",
-       "no node 'X/Y'"},
+       "key 'anchor': no node at 'X/Y'"},
+      {"dangling relative path",
+       R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Brick", "anchor": "./X"}]}]})",
+       "key 'anchor': no node at './X' (seen from 'A')"},
+      {"empty path", R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Brick", "anchor": ""}]}]})",
+       "key 'anchor': the node path is empty"},
+      {"path not a string", R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Brick", "anchor": 3}]}]})",
+       "key 'anchor': expected a string"},
+      {"node without the component",
+       R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Brick", "buddy": "B"}]}, {"name": "B"}]})",
+       "key 'buddy': node 'B' has no Brick"},
       {"factory throws", R"({"name": "S", "roots": [{"name": "A", "components": [{"type": "Throws"}]}]})",
        "node 'A' component 'Throws'"},
       {"second root bad, first good",
@@ -174,6 +174,19 @@ TEST(SceneData, BadFilesFailCleanlyAndAddNothing) {
   // No error pointer: still no crash.
   Scene scene;
   EXPECT_FALSE(engine::LoadSceneJson("{", registry, scene, nullptr));
+}
+
+// Outside a scene load there is nothing to resolve a path in: the read says so instead of
+// queueing a lookup that would run against no scene.
+TEST(SceneData, ANodeFieldWithoutASceneFailsAtOnce) {
+  Scene scene;
+  Node& node = scene.CreateNode("A");
+  LoadContext context;
+  Node* out = nullptr;
+  std::string error;
+  EXPECT_FALSE(fields::ReadNodePath(nlohmann::json{{"anchor", "B"}}, "anchor", context, node, out, error));
+  EXPECT_NE(error.find("key 'anchor': no scene"), std::string::npos) << error;
+  EXPECT_TRUE(context.afterLoad.empty());
 }
 
 // Nodes nested `depth` levels deep, the root at level 1.

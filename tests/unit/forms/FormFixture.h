@@ -49,6 +49,7 @@
 #include "game/ui/UIGroupHelper.h"
 #include "tween/RuntimeHook.h"
 #include "tween/TweenEngine.h"
+#include "support/FrameworkBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,31 +70,9 @@ namespace formtest {
 
 namespace fs = std::filesystem;
 
-inline fs::path BuiltAssetRoot() {
-  if (const char* root = std::getenv("TREVO_ASSET_ROOT")) return root;
-  return fs::current_path() / "assets";
-}
-
-inline std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The phone's ad class: readiness as the test says; records which ads were shown.
-class FakePhoneAds final : public engine::JavaClassImplementation {
- public:
-  bool interReady = true;
-  bool rewardReady = true;
-  int interShows = 0;
-  int rewardShows = 0;
-  std::optional<engine::JavaResult> CallStatic(std::string_view method, const engine::JavaArgs&) override {
-    if (method == "isInterReady") return engine::JavaResult{interReady};
-    if (method == "isRewardReady") return engine::JavaResult{rewardReady};
-    if (method == "showInter") ++interShows;
-    if (method == "showReward") ++rewardShows;
-    return engine::JavaResult{};
-  }
-};
+using trevo_test::BuiltAssetRoot;
+using trevo_test::FakePhoneAds;
+using trevo_test::ReadBytes;
 
 // A form the game asked for: its layout asset and the user data it was opened with.
 struct FormRequest {
@@ -107,11 +86,8 @@ class FormTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    dir = fs::temp_directory_path() / ("trevo_forms_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ReleaseSingletons();
+    dir = trevo_test::FreshTempDir("forms");
+    trevo_test::ReleaseGameSingletons();
     Trevo::ClearRecentToasts();
 
     Trevo::Engine::Attach(&runtime);
@@ -120,34 +96,25 @@ class FormTest : public ::testing::Test {
     ASSERT_TRUE(engine::ui::RegisterUiComponents(registry));
     ASSERT_TRUE(Trevo::RegisterFormComponents(registry));
 
-    fw = std::make_unique<framework::Framework>();
-    fw->Register(std::make_unique<framework::BaseService>());
-    fw->Register(std::make_unique<framework::SettingStore>(dir / "settings.json")).Load();
-    pool = &fw->Register(std::make_unique<framework::EventPool>());
-    loader = &fw->Register(std::make_unique<framework::ResourceLoader>(BuiltAssetRoot()));
-    auto& localization =
-        fw->Register(std::make_unique<framework::LocalizationManager>(*loader, framework::Language::English));
+    trevo_test::FrameworkBuilder wiring;
+    wiring.Base().Settings(dir / "settings.json").Events().Loader(BuiltAssetRoot()).Localization();
     const auto dictionary = ReadBytes(BuiltAssetRoot() / "Assets/GM/Localization/English/Dictionaries/Default.xml");
     ASSERT_TRUE(Trevo::XmlLocalizationHelper::ParseData(
-        localization, std::string_view(reinterpret_cast<const char*>(dictionary.data()), dictionary.size()), nullptr));
-    auto& sound = fw->Register(std::make_unique<framework::SoundService>(*loader, framework::MakeAudioBackend(true)));
-    sound.AddSoundGroup("Music", false, false, 1.0F, 1);
-    sound.AddSoundGroup("Sound", false, false, 1.0F, 8);
-    sound.AddSoundGroup("UISound", false, false, 1.0F, 4);
-    ui = &fw->Register(std::make_unique<framework::UIManager>(*loader, *pool, runtime, registry));
+        wiring.LocalizationRef(),
+        std::string_view(reinterpret_cast<const char*>(dictionary.data()), dictionary.size()), nullptr));
+    wiring.Sounds();
+    pool = &wiring.Pool();
+    loader = &wiring.LoaderRef();
+    ui = &wiring.Add(std::make_unique<framework::UIManager>(*loader, *pool, runtime, registry));
     ui->SetUIGroupHelperFactory(Trevo::UIGroupHelper::Make);
     for (const auto& [name, depth] : {std::pair{"Main", 0}, {"Popup", 1}, {"Top", 2}, {"Tip", 3}})
       ASSERT_TRUE(ui->AddUIGroup(name, depth));
-    fw->Register(std::make_unique<Trevo::AdComponent>());
-    Trevo::GameEntry::AttachFramework(fw.get());
-    Trevo::GameEntry::InitBuiltinComponents();
-    Trevo::GameEntry::InitAdComponents();
-    tables = std::make_shared<const Trevo::Tables>([](const std::string& file) {
-      return Trevo::Config::TableBuffer(ReadBytes(BuiltAssetRoot() / "Assets/GM/GenerateDatas/bytes" / (file + ".bytes")));
-    });
-    Trevo::GameEntry::ConfigTablesLoadSucceed(tables);
-    phone = std::make_shared<FakePhoneAds>();
-    engine::JavaBridge::RegisterClass("com.quarn.advertisement.GameClientApi", phone);
+    wiring.Ads();
+    std::string error;
+    tables = trevo_test::BuiltTables({}, error);
+    ASSERT_NE(tables, nullptr) << error;
+    fw = wiring.Attach(tables);
+    phone = FakePhoneAds::Register();
 
     const fs::path font = BuiltAssetRoot() / "Assets/GM/Fonts/MainFont.ttf";
     ASSERT_TRUE(Trevo::UIFormBase::SetMainFont(std::make_shared<framework::FontAsset>(font.string(), ReadBytes(font))));
@@ -172,37 +139,18 @@ class FormTest : public ::testing::Test {
     runtime.Clear();
     Trevo::GameEntry::Reset();
     fw.reset();
-    engine::JavaBridge::UnregisterClass("com.quarn.advertisement.GameClientApi");
-    engine::JavaBridge::ClearMessages();
+    FakePhoneAds::Unregister();
     tweens.KillAll();
     tween::TweenEngine::Attach(nullptr);
     Trevo::Engine::Attach(nullptr);
     Trevo::UIFormBase::ResetMainFont();
-    ReleaseSingletons();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  static void ReleaseSingletons() {
-    Trevo::UserData::Release();
-    Trevo::BattleData::Release();
-    Trevo::SoundData::Release();
-    Trevo::AdUtility::Release();
-    Trevo::AdData::Release();
-    Trevo::OnlineData::Release();
-    Trevo::RankData::Release();
+    trevo_test::ReleaseGameSingletons();
+    trevo_test::RemoveTempDir(dir);
   }
 
   // One frame in the game's order: framework steps (loads answer, events delivered), the form
   // updates, then scene updates, routines and tweens.
-  void Frame(float seconds = kFrame) {
-    runtime.BeginFrame(seconds);
-    fw->Update(seconds, seconds);
-    ui->UpdateForms(seconds, seconds);
-    runtime.RunSceneUpdates();
-    runtime.RunFixedSteps();
-    runtime.EndFrame();
-  }
+  void Frame(float seconds = kFrame) { trevo_test::RunFrame(runtime, *fw, seconds, ui); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

@@ -13,11 +13,10 @@ constexpr const char* kBackHall = "ProcedureBattle.BackHallEvent";
 
 void ProcedureBattle::OnEnter(framework::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed)
-    _subscribed = events->Subscribe(OnBackHomeEventArgs::EventId, this, kBackHall,
-                                    [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) {
-                                      m_BackHall = true;
-                                    });
+  if (!_backHome.Active())
+    _backHome = framework::Subscription(
+        GameEntry::Event(), OnBackHomeEventArgs::EventId, this, kBackHall,
+        [this](const framework::EventPool::Sender&, const framework::GameEventArgs&) { m_BackHall = true; });
   m_BackHall = false;
 }
 
@@ -29,9 +28,7 @@ void ProcedureBattle::OnUpdate(framework::ProcedureOwner& owner, float elapseSec
 }
 
 void ProcedureBattle::OnLeave(framework::ProcedureOwner& owner, bool isShutdown) {
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && _subscribed)
-    events->Unsubscribe(OnBackHomeEventArgs::EventId, this, kBackHall);
-  _subscribed = false;
+  _backHome.Reset();
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 

@@ -2,6 +2,7 @@
 // The battle: answers the way home (OnBackHomeEventArgs or BackHall()) with a scene change to
 // the hall on its next update.
 
+#include "framework/events/Subscription.h"
 #include "game/entry/ProcedureBase.h"
 
 namespace Trevo {
@@ -19,7 +20,7 @@ class ProcedureBattle final : public ProcedureBase {
 
  private:
   bool m_BackHall = false;
-  bool _subscribed = false;
+  framework::Subscription _backHome;  // while the battle runs
 };
 
 }  // namespace Trevo

@@ -35,26 +35,21 @@ constexpr const char* kDependency = "ProcedureChangeScene.OnLoadSceneDependencyA
 
 void ProcedureChangeScene::Subscribe() {
   framework::EventPool* events = GameEntry::Event();
-  if (events == nullptr || _subscribed) return;
-  _subscribed = true;
-  events->Subscribe(framework::LoadSceneSuccessEventArgs::EventId, this, kSuccess,
-                    [this](const Sender&, const GameEventArgs& e) { OnLoadSceneSuccess(e); });
-  events->Subscribe(framework::LoadSceneFailureEventArgs::EventId, this, kFailure,
-                    [this](const Sender&, const GameEventArgs& e) { OnLoadSceneFailure(e); });
-  events->Subscribe(framework::LoadSceneUpdateEventArgs::EventId, this, kUpdate,
-                    [this](const Sender&, const GameEventArgs& e) { OnLoadSceneUpdate(e); });
-  events->Subscribe(framework::LoadSceneDependencyAssetEventArgs::EventId, this, kDependency,
-                    [this](const Sender&, const GameEventArgs& e) { OnLoadSceneDependencyAsset(e); });
+  if (events == nullptr || _sceneEvents[0].Active()) return;
+  _sceneEvents = {
+      framework::Subscription(events, framework::LoadSceneSuccessEventArgs::EventId, this, kSuccess,
+                              [this](const Sender&, const GameEventArgs& e) { OnLoadSceneSuccess(e); }),
+      framework::Subscription(events, framework::LoadSceneFailureEventArgs::EventId, this, kFailure,
+                              [this](const Sender&, const GameEventArgs& e) { OnLoadSceneFailure(e); }),
+      framework::Subscription(events, framework::LoadSceneUpdateEventArgs::EventId, this, kUpdate,
+                              [this](const Sender&, const GameEventArgs& e) { OnLoadSceneUpdate(e); }),
+      framework::Subscription(events, framework::LoadSceneDependencyAssetEventArgs::EventId, this, kDependency,
+                              [this](const Sender&, const GameEventArgs& e) { OnLoadSceneDependencyAsset(e); }),
+  };
 }
 
 void ProcedureChangeScene::Unsubscribe() {
-  framework::EventPool* events = GameEntry::Event();
-  if (events == nullptr || !_subscribed) return;
-  _subscribed = false;
-  events->Unsubscribe(framework::LoadSceneSuccessEventArgs::EventId, this, kSuccess);
-  events->Unsubscribe(framework::LoadSceneFailureEventArgs::EventId, this, kFailure);
-  events->Unsubscribe(framework::LoadSceneUpdateEventArgs::EventId, this, kUpdate);
-  events->Unsubscribe(framework::LoadSceneDependencyAssetEventArgs::EventId, this, kDependency);
+  for (framework::Subscription& subscription : _sceneEvents) subscription.Reset();
 }
 
 void ProcedureChangeScene::OnEnter(framework::ProcedureOwner& owner) {

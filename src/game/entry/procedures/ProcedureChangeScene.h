@@ -8,8 +8,10 @@
 // fails to load is logged with the game's message and stops the game (exit 1, a message naming
 // the scene and the reason): there would be nothing to play.
 
+#include "framework/events/Subscription.h"
 #include "game/entry/ProcedureBase.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,7 +41,8 @@ class ProcedureChangeScene final : public ProcedureBase {
 
   int32_t m_SceneId = 1;
   std::string m_BgmAsset;
-  bool _subscribed = false;
+  // The four scene-load handlers, while the scene changes.
+  std::array<framework::Subscription, 4> _sceneEvents;
 };
 
 }  // namespace Trevo

@@ -26,13 +26,14 @@ bool ProcedureHall::MainFormIsLive() const {
 
 void ProcedureHall::OnEnter(framework::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && !_subscribed) {
-    _subscribed = true;
-    events->Subscribe(framework::OpenUIFormSuccessEventArgs::EventId, this, kOpened,
-                      [this](const Sender&, const framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
-    events->Subscribe(OnIntoBattleEventArgs::EventId, this, kIntoBattle,
-                      [this](const Sender&, const framework::GameEventArgs&) { m_StartGame = true; });
-  }
+  if (!_formOpened.Active())
+    _formOpened = framework::Subscription(
+        GameEntry::Event(), framework::OpenUIFormSuccessEventArgs::EventId, this, kOpened,
+        [this](const Sender&, const framework::GameEventArgs& e) { OnOpenUIFormSuccess(e); });
+  if (!_intoBattle.Active())
+    _intoBattle = framework::Subscription(
+        GameEntry::Event(), OnIntoBattleEventArgs::EventId, this, kIntoBattle,
+        [this](const Sender&, const framework::GameEventArgs&) { m_StartGame = true; });
   m_StartGame = false;
   if (!MainFormIsLive()) {
     m_MainForm = nullptr;
@@ -61,11 +62,8 @@ void ProcedureHall::OnUpdate(framework::ProcedureOwner& owner, float elapseSecon
 }
 
 void ProcedureHall::OnLeave(framework::ProcedureOwner& owner, bool isShutdown) {
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && _subscribed) {
-    events->Unsubscribe(framework::OpenUIFormSuccessEventArgs::EventId, this, kOpened);
-    events->Unsubscribe(OnIntoBattleEventArgs::EventId, this, kIntoBattle);
-  }
-  _subscribed = false;
+  _formOpened.Reset();
+  _intoBattle.Reset();
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 

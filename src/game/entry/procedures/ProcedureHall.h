@@ -3,6 +3,7 @@
 // the whole run, through every battle) and answers the start of a battle (OnIntoBattleEventArgs
 // or StartGame()) with a scene change to the battle on its next update.
 
+#include "framework/events/Subscription.h"
 #include "game/entry/ProcedureBase.h"
 
 #include <cstdint>
@@ -36,7 +37,8 @@ class ProcedureHall final : public ProcedureBase {
   bool m_StartGame = false;
   UIFormBase* m_MainForm = nullptr;
   int32_t m_mainFormID = 0;
-  bool _subscribed = false;
+  // While in the hall.
+  framework::Subscription _formOpened, _intoBattle;
 };
 
 }  // namespace Trevo

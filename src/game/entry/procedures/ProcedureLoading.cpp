@@ -14,9 +14,9 @@ constexpr const char* kOpenHandler = "ProcedureLoading.OnOpenUIFormSuccess";
 
 void ProcedureLoading::OnEnter(framework::ProcedureOwner& owner) {
   ProcedureBase::OnEnter(owner);
-  if (framework::EventPool* events = GameEntry::Event())
-    _subscribed = events->Subscribe(framework::OpenUIFormSuccessEventArgs::EventId, this, kOpenHandler,
-                                    [](const framework::EventPool::Sender&, const framework::GameEventArgs&) {});
+  _formOpened = framework::Subscription(GameEntry::Event(), framework::OpenUIFormSuccessEventArgs::EventId, this,
+                                        kOpenHandler,
+                                        [](const framework::EventPool::Sender&, const framework::GameEventArgs&) {});
   m_LoadedDone = false;
   UIExtension::OpenUIForm(UIFormId::StartForm, std::any(static_cast<framework::Procedure*>(this)));
 }
@@ -29,9 +29,7 @@ void ProcedureLoading::OnUpdate(framework::ProcedureOwner& owner, float elapseSe
 }
 
 void ProcedureLoading::OnLeave(framework::ProcedureOwner& owner, bool isShutdown) {
-  if (framework::EventPool* events = GameEntry::Event(); events != nullptr && _subscribed)
-    events->Unsubscribe(framework::OpenUIFormSuccessEventArgs::EventId, this, kOpenHandler);
-  _subscribed = false;
+  _formOpened.Reset();
   ProcedureBase::OnLeave(owner, isShutdown);
 }
 

@@ -2,6 +2,7 @@
 // Loading: opens the start form (form 101) with this procedure as its user data; the form calls
 // LoadedDone() once its bar has started, and the flow then changes to the hall scene.
 
+#include "framework/events/Subscription.h"
 #include "game/entry/ProcedureBase.h"
 
 namespace Trevo {
@@ -20,7 +21,7 @@ class ProcedureLoading final : public ProcedureBase {
 
  private:
   bool m_LoadedDone = false;
-  bool _subscribed = false;
+  framework::Subscription _formOpened;  // while loading
 };
 
 }  // namespace Trevo

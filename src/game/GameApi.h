@@ -8,6 +8,7 @@
 // are listed, once a run; the readers may be called at any time of a run, also before the
 // first frame (they answer "nothing yet": null, nullptr, false or an empty value).
 
+#include "framework/events/Subscription.h"
 #include "game/debug/BotView.h"
 
 #include <nlohmann/json.hpp>
@@ -126,9 +127,8 @@ bool StartBattleFromHall();
 int CurrentLevel();
 int LevelCoinEarn();
 bool BattleSceneLoaded();
-// Calls `onEnd(won)` at each settlement event (the end of a battle) until StopWatchingBattleEnd
-// with the same owner. False when the event pool is not there yet (try again a frame later).
-bool WatchBattleEnd(const void* owner, std::function<void(bool won)> onEnd);
-void StopWatchingBattleEnd(const void* owner);
+// Calls `onEnd(won)` at each settlement event (the end of a battle) for as long as the returned
+// subscription lives. Empty when the event pool is not there yet (try again a frame later).
+framework::Subscription WatchBattleEnd(const void* owner, std::function<void(bool won)> onEnd);
 
 }  // namespace Trevo::GameApi

@@ -26,7 +26,7 @@ struct BattleSession {
   bool entryDecided = false;
   bool sceneAsked = false;
 
-  bool subscribed = false;
+  framework::Subscription battleEnd;  // the settlement events, once the event pool is there
   bool battleLoaded = false;
   bool reported = false;
   int level = 0;
@@ -56,13 +56,7 @@ struct BattleSession {
   }
 
   void Subscribe() {
-    if (!subscribed) subscribed = api::WatchBattleEnd(this, [this](bool won) { OnSettle(won); });
-  }
-
-  void Unsubscribe() {
-    if (!subscribed) return;
-    subscribed = false;
-    api::StopWatchingBattleEnd(this);
+    if (!battleEnd.Active()) battleEnd = api::WatchBattleEnd(this, [this](bool won) { OnSettle(won); });
   }
 
   void TrackBattleScene() {
@@ -125,7 +119,7 @@ void InstallBattleFeature(const FeatureContext& context) {
   });
   game.AddDumpSection("level", [session] { return session->DumpLevel(); });
   game.AddShutdownHook([session] {
-    session->Unsubscribe();
+    session->battleEnd.Reset();
     if (session->autoplay) engine::FloatingJoystick::ClearOverride();
     api::ClearBattleLevelOverride();
   });

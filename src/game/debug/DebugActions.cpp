@@ -3,6 +3,7 @@
 #include "game/GameApi.h"
 
 #include "framework/events/EventPool.h"
+#include "framework/events/Subscription.h"
 #include "framework/Log.h"
 #include "framework/procedures/Procedure.h"
 #include "framework/procedures/ProcedureManager.h"
@@ -87,19 +88,12 @@ bool BattleSceneLoaded() {
   return scenes != nullptr && scenes->SceneIsLoaded(battleAsset);
 }
 
-bool WatchBattleEnd(const void* owner, std::function<void(bool won)> onEnd) {
-  framework::EventPool* pool = GameEntry::Event();
-  if (pool == nullptr) return false;
-  return pool->Subscribe(OnSettleEventArgs::EventId, owner, kBattleEndHandler,
-                         [onEnd = std::move(onEnd)](const framework::EventPool::Sender&, const framework::GameEventArgs& e) {
-                           if (const auto* settle = dynamic_cast<const OnSettleEventArgs*>(&e)) onEnd(settle->IsWin());
-                         });
-}
-
-void StopWatchingBattleEnd(const void* owner) {
-  if (framework::EventPool* pool = GameEntry::Event();
-      pool != nullptr && pool->Check(OnSettleEventArgs::EventId, owner, kBattleEndHandler))
-    pool->Unsubscribe(OnSettleEventArgs::EventId, owner, kBattleEndHandler);
+framework::Subscription WatchBattleEnd(const void* owner, std::function<void(bool won)> onEnd) {
+  return framework::Subscription(
+      GameEntry::Event(), OnSettleEventArgs::EventId, owner, kBattleEndHandler,
+      [onEnd = std::move(onEnd)](const framework::EventPool::Sender&, const framework::GameEventArgs& e) {
+        if (const auto* settle = dynamic_cast<const OnSettleEventArgs*>(&e)) onEnd(settle->IsWin());
+      });
 }
 
 }  // namespace Trevo::GameApi

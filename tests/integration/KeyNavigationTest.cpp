@@ -2,6 +2,11 @@
 // focus starts), the battle, the settlement closed with Escape, back in the hall; a popup
 // (the leaderboard) takes the focus and Escape closes it. Keys go in as the window's key events do.
 #include "FormFixture.h"
+#include "support/AllocationCounter.h"
+
+#include "app/shell/KeyNavigation.h"
+#include "engine/Input.h"
+#include "game/ui/UIExtension.h"
 
 #include "game/ui/UIFormId.h"
 
@@ -103,3 +108,31 @@ TEST_F(KeyNavigationTest, APopupTakesTheFocusAndEscapeClosesIt) {
 }
 
 }  // namespace
+
+// The focus looks at the top form's buttons every frame: in a hall that stands still that look
+// allocates nothing (the frame's steady-state cost), and it still follows a popup that opens.
+TEST_F(KeyNavigationTest, WatchingTheButtonsOfAStillHallAllocatesNothing) {
+  ToTheHall();
+  ReturningPlayer();
+  app::KeyNavigation keys(game->Options().assetRoot);
+  engine::Input& input = game->Runtime().GetInput();
+  input.BeginFrame();
+  keys.Step(input);  // the first look makes the room
+  std::size_t allocations = 0;
+  {
+    trevo_test::AllocationCounter counter(trevo_test::AllocationCounter::Scope::ThisThread);
+    for (int i = 0; i < 10; ++i) keys.Step(input);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(keys.Dump()["path"], "MainForm/MainRoot/StartBtn");
+  ASSERT_TRUE(Trevo::UIExtension::OpenUIForm(Trevo::UIFormId::RankForm).has_value());
+  ASSERT_TRUE(Until(
+      [&] {
+        keys.Step(input);
+        const nlohmann::json focus = keys.Dump();
+        return focus.is_object() && focus["path"].get<std::string>().starts_with("RankForm/");
+      },
+      120))
+      << "the reused list still follows the popup";
+}

@@ -10,14 +10,28 @@
 namespace app {
 namespace {
 
-void CollectButtons(const engine::Node& node, std::vector<FormButton>& out) {
+// Appends the shown buttons under `node` at out[count...], reusing the elements already there.
+void CollectButtons(const engine::Node& node, std::vector<FormButton>& out, std::size_t& count) {
   if (!engine::ui::CanvasGroup::Shown(node)) return;
   if (const auto* handler = node.GetComponent<engine::ui::PointerHandler>(); handler != nullptr && handler->IsInteractable()) {
+    if (count == out.size()) out.emplace_back();
+    FormButton& b = out[count++];
+    FormPathInto(node, b.path);
     const auto* rect = node.GetComponent<engine::ui::RectTransform>();
     const engine::Vec2 c = node.WorldPosition();
-    out.push_back({FormPath(node), rect != nullptr ? rect->WorldRect() : engine::ui::Rect{c.x, c.y, 0.0f, 0.0f}});
+    b.rect = rect != nullptr ? rect->WorldRect() : engine::ui::Rect{c.x, c.y, 0.0f, 0.0f};
   }
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectButtons(*node.GetChild(i), out);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectButtons(*node.GetChild(i), out, count);
+}
+
+// The nodes from the form's root down to `node`'s parent, appended to `out` with a '/' each.
+void AppendFormAncestors(const engine::Node& node, std::string& out) {
+  const engine::Node* parent = node.Parent();
+  // A form's root sits under its group, under the forms' root: it is where a path starts.
+  if (parent == nullptr || parent->Parent() == nullptr || parent->Parent()->Parent() == nullptr) return;
+  AppendFormAncestors(*parent, out);
+  out += parent->Name();
+  out += '/';
 }
 
 }  // namespace
@@ -48,11 +62,15 @@ engine::Node* FindShownWidget(const std::string& path) {
 }
 
 std::string FormPath(const engine::Node& node) {
-  std::string path = node.Name();
-  for (const engine::Node* n = node.Parent(); n != nullptr && n->Parent() != nullptr && n->Parent()->Parent() != nullptr;
-       n = n->Parent())
-    path = n->Name() + "/" + path;
+  std::string path;
+  FormPathInto(node, path);
   return path;
+}
+
+void FormPathInto(const engine::Node& node, std::string& out) {
+  out.clear();
+  AppendFormAncestors(node, out);
+  out += node.Name();
 }
 
 engine::Vec2 WidgetCentre(const engine::Node& widget) {
@@ -61,14 +79,21 @@ engine::Vec2 WidgetCentre(const engine::Node& widget) {
 }
 
 std::vector<FormButton> TopFormButtons() {
-  std::vector<engine::Node*> groups = FormGroupNodes();
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-    for (std::size_t i = (*it)->ChildCount(); i-- > 0;) {
-      std::vector<FormButton> buttons;
-      CollectButtons(*(*it)->GetChild(i), buttons);
-      if (!buttons.empty()) return buttons;
+  std::vector<FormButton> buttons;
+  TopFormButtonsInto(buttons);
+  return buttons;
+}
+
+void TopFormButtonsInto(std::vector<FormButton>& out) {
+  std::size_t count = 0;
+  if (framework::UIManager* ui = Trevo::GameApi::Forms()) {
+    const engine::Node& root = ui->InstanceRoot();
+    for (std::size_t g = root.ChildCount(); g-- > 0 && count == 0;) {
+      const engine::Node& group = *root.GetChild(g);
+      for (std::size_t i = group.ChildCount(); i-- > 0 && count == 0;) CollectButtons(*group.GetChild(i), out, count);
     }
-  return {};
+  }
+  out.resize(count);
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@ std::vector<engine::Node*> FormGroupNodes();
 engine::Node* FindShownWidget(const std::string& path);
 // A node's path from its form's root.
 std::string FormPath(const engine::Node& node);
+// The same into `out` (its old text replaced), without allocating once `out` has the room.
+void FormPathInto(const engine::Node& node, std::string& out);
 // The centre of a widget's rectangle in reference units (origin bottom-left, y up).
 engine::Vec2 WidgetCentre(const engine::Node& widget);
 
@@ -31,5 +33,8 @@ struct FormButton {
 // The shown buttons that take a press, of the topmost form that has any (a popup's, above the
 // hall's), in the form's order; empty when no form shows one.
 std::vector<FormButton> TopFormButtons();
+// The same into `out`, reusing its buttons and their paths' room, so that a frame whose buttons
+// are those of the frame before allocates nothing (the keys' focus asks every frame).
+void TopFormButtonsInto(std::vector<FormButton>& out);
 
 }  // namespace app

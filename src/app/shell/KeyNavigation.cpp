@@ -63,7 +63,8 @@ void KeyNavigation::Step(engine::Input& input) {
     return;
   }
   if (input.PointerDown()) _shown = false;  // the mouse (or a finger) is back
-  const std::vector<FormButton> buttons = TopFormButtons();
+  TopFormButtonsInto(_buttons);
+  const std::vector<FormButton>& buttons = _buttons;
   const std::optional<FocusMove> stick = StickWay(input.LeftStick());
   const bool flicked = stick && stick != _stickWay;
   _stickWay = stick;
@@ -99,7 +100,7 @@ void KeyNavigation::Step(engine::Input& input) {
 
 void KeyNavigation::DrawFocus(SDL_Renderer* renderer) {
   if (!_shown || _focus.Path().empty()) return;
-  for (const FormButton& b : TopFormButtons())
+  for (const FormButton& b : _buttons)
     if (b.path == _focus.Path())
       if (const engine::Node* button = FindShownWidget(b.path)) FocusFrame::Draw(renderer, _frame.OutlineOf(*button));
 }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class Input;
@@ -41,6 +42,7 @@ class KeyNavigation {
 
  private:
   KeyFocus _focus;
+  std::vector<FormButton> _buttons;  // the top form's buttons as Step saw them, room kept
   FocusFrame _frame;
   bool _shown = false;           // the highlight is drawn
   bool _releasePending = false;  // a key's tap is held down: let go next frame

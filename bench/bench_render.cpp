@@ -6,6 +6,7 @@
 // BM_EmptyFrameWindow, a frame that is only the clear and the present.
 
 #include "engine/Display.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -111,8 +112,8 @@ void RunFrames(benchmark::State& state, SDL_Renderer* renderer, engine::Display*
 
 // Software renderer on a reference-sized surface, as headless screenshots draw.
 void Software(benchmark::State& state, bool wallOnly) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine::Display::ReferenceWidth,
-                                                        engine::Display::ReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine::kReferenceWidth,
+                                                        engine::kReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (renderer == nullptr) {
     state.SkipWithError("no software renderer");

@@ -3,8 +3,8 @@
 #include "app/FormWidgets.h"
 #include "app/Game.h"
 #include "app/KeyFocus.h"
-#include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 
 #include <SDL.h>
@@ -112,7 +112,7 @@ void Step(engine::Input& input, Navigation& nav) {
 // A frame around the focused button: gold between two dark ink lines, as the art's outlines.
 void DrawHighlight(SDL_Renderer* renderer, const engine::ui::Rect& r) {
   constexpr float kGap = 6.0f;
-  const float h = static_cast<float>(engine::Display::ReferenceHeight);
+  const float h = engine::kReferenceSize.y;
   const SDL_FRect outer{r.x - kGap, h - (r.y + r.height) - kGap, r.width + 2 * kGap, r.height + 2 * kGap};
   auto frame = [renderer](SDL_FRect rect, float width, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);

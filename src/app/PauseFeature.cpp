@@ -1,7 +1,7 @@
 #include "app/PauseFeature.h"
 
 #include "app/Game.h"
-#include "engine/Display.h"
+#include "engine/ReferenceScreen.h"
 #include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/entry/GameEntry.h"
@@ -38,7 +38,7 @@ class PauseOverlay {
     if (renderer == nullptr) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 8, 10, 16, 170);
-    const SDL_Rect screen{0, 0, engine::Display::ReferenceWidth, engine::Display::ReferenceHeight};
+    const SDL_Rect screen{0, 0, engine::kReferenceWidth, engine::kReferenceHeight};
     SDL_RenderFillRect(renderer, &screen);
     SDL_SetRenderDrawColor(renderer, 34, 40, 56, 235);
     SDL_RenderFillRect(renderer, &kPanel);
@@ -84,7 +84,7 @@ class PauseOverlay {
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const SDL_Rect at{(engine::Display::ReferenceWidth - w) / 2, centreY - h / 2, w, h};
+    const SDL_Rect at{(engine::kReferenceWidth - w) / 2, centreY - h / 2, w, h};
     SDL_RenderCopy(renderer, texture, nullptr, &at);
   }
 

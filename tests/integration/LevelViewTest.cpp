@@ -26,11 +26,11 @@
 
 namespace {
 
-engine::Rect Edges(const nlohmann::json& r) {
-  return engine::Rect::FromEdges(r["left"].get<float>(), r["bottom"].get<float>(), r["right"].get<float>(), r["top"].get<float>());
+engine::Bounds Edges(const nlohmann::json& r) {
+  return engine::Bounds::FromEdges(r["left"].get<float>(), r["bottom"].get<float>(), r["right"].get<float>(), r["top"].get<float>());
 }
 
-std::string Text(const engine::Rect& r) {
+std::string Text(const engine::Bounds& r) {
   return "[" + std::to_string(r.left) + ", " + std::to_string(r.bottom) + " .. " + std::to_string(r.right) + ", " +
          std::to_string(r.top) + "]";
 }
@@ -65,11 +65,11 @@ class LevelViewTest : public trevo_test::GameFixture {
   }
 
   // The pictures of the battle's backgrounds (the active one), world units.
-  static engine::Rect BackgroundBounds() {
+  static engine::Bounds BackgroundBounds() {
     framework::SceneLoader* scenes = Trevo::GameEntry::Scene();
     engine::Scene* battle = scenes != nullptr ? scenes->GetScene("Assets/GM/Scenes/Battle.scene") : nullptr;
     engine::Node* backgrounds = battle != nullptr ? battle->Find("Main Camera/Backgrounds") : nullptr;
-    return backgrounds != nullptr ? engine::SpriteBounds(*backgrounds) : engine::Rect{};
+    return backgrounds != nullptr ? engine::SpriteBounds(*backgrounds) : engine::Bounds{};
   }
 
   app::Automation automation;
@@ -89,9 +89,9 @@ TEST_F(LevelViewTest, EveryLevelStartsWithTheWallAndTheLongestArmInView) {
     }
     ASSERT_TRUE(dump.is_object() && dump["brickCount"].get<int>() > 0) << "the wall is built within ten seconds";
     ASSERT_EQ(dump["hanging"], dump["brickCount"]);
-    const engine::Rect view = Edges(dump["view"]);
-    const engine::Rect wall = Edges(dump["wall"]);
-    const engine::Rect robot = Edges(dump["robot"]);
+    const engine::Bounds view = Edges(dump["view"]);
+    const engine::Bounds wall = Edges(dump["wall"]);
+    const engine::Bounds robot = Edges(dump["robot"]);
     EXPECT_TRUE(view.Contains(wall)) << "wall " << Text(wall) << " view " << Text(view);
     EXPECT_TRUE(view.Contains(robot)) << "robot " << Text(robot) << " view " << Text(view);
     EXPECT_GT(robot.top, 12.0f) << "the longest arm stands upright";
@@ -120,7 +120,7 @@ TEST_F(LevelViewTest, TheBackgroundCoversTheViewInEveryFrame) {
       g.RunFrame(1.0f / 60.0f);
       const nlohmann::json dump = g.Dump()["level"];
       if (!dump.is_object()) continue;
-      const engine::Rect view = Edges(dump["view"]);
+      const engine::Bounds view = Edges(dump["view"]);
       ASSERT_TRUE(BackgroundBounds().Contains(view)) << "frame " << g.FrameCount() << ": background "
                                                      << Text(BackgroundBounds()) << " view " << Text(view);
       ++checked;

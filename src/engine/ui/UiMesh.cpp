@@ -1,5 +1,6 @@
 #include "engine/ui/UiMesh.h"
 
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ void UiMesh::AddPolygon(SDL_Texture* texture, const Vec2* positions, const SDL_F
   const std::uint32_t batch = BatchFor(texture, Rect::FromMinMax(lo, hi));
   _quads.push_back(Quad{static_cast<std::uint32_t>(_staged.size()), static_cast<std::uint32_t>(count), batch});
   for (std::size_t i = 0; i < count; ++i)
-    _staged.push_back(SDL_Vertex{{positions[i].x, RectTransform::kScreenHeight - positions[i].y}, colour, uvs[i]});
+    _staged.push_back(SDL_Vertex{{positions[i].x, kReferenceSize.y - positions[i].y}, colour, uvs[i]});
   _batches[batch].vertexCount += count;
   _batches[batch].indexCount += (count - 2) * 3;
 }

@@ -18,6 +18,7 @@
 #include "HallGame.h"
 
 #include "engine/Display.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawShortcuts.h"
@@ -132,8 +133,8 @@ void RunFrames(benchmark::State& state, SDL_Renderer* renderer, engine::Display*
 
 // Software renderer on a reference-sized surface, as headless screenshots draw.
 void Software(benchmark::State& state, bool wallOnly) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine::Display::ReferenceWidth,
-                                                        engine::Display::ReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine::kReferenceWidth,
+                                                        engine::kReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (renderer == nullptr) {
     state.SkipWithError("no software renderer");

@@ -13,6 +13,7 @@
 #include "support/AllocationCounter.h"
 
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -92,7 +93,7 @@ struct Hall {
     root.AddComponent<Canvas>();
     root.AddComponent<GraphicRaycaster>();
     root.AddComponent<CanvasGroup>();
-    Picture(&root, "Background", {0, 0}, {1080, 1920}, "").SetColor({0.1f, 0.12f, 0.2f, 1});
+    Picture(&root, "Background", {0, 0}, engine::kReferenceSize, "").SetColor({0.1f, 0.12f, 0.2f, 1});
 
     // Money bar: fitted groups of icon + number.
     auto& money = Rect(&root, "MoneyBg", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 100});
@@ -113,7 +114,7 @@ struct Hall {
       if (coins == nullptr) coins = &number;
     }
 
-    Label(&root, "Title", {0, 1500}, {1080, 120}, "Garage 车库", 72).SetAlignment(Alignment::MiddleCenter);
+    Label(&root, "Title", {0, 1500}, {engine::kReferenceSize.x, 120}, "Garage 车库", 72).SetAlignment(Alignment::MiddleCenter);
     countdown = &Label(&root, "Online", {800, 1700}, {250, 60}, "02:59", 40);
 
     // Oil bar of the battle view (shown here too, to keep it in the frame).
@@ -166,7 +167,7 @@ struct Hall {
 };
 
 struct Bench {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, engine::kReferenceWidth, engine::kReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   engine::TextureCache textures{renderer};
   std::unique_ptr<Hall> hall;

@@ -1,6 +1,8 @@
 #pragma once
 // Where the simulated ads sit on screen, in reference coordinates as the renderer draws them:
-// 1080 x 1920, origin top-left, y down. Shared by the drawing and the tap test.
+// the reference screen, origin top-left, y down. Shared by the drawing and the tap test.
+
+#include "engine/ReferenceScreen.h"
 
 namespace adservice {
 
@@ -16,8 +18,8 @@ struct OverlayRect {
 };
 
 struct OverlayLayout {
-  static constexpr int kWidth = 1080;
-  static constexpr int kHeight = 1920;
+  static constexpr int kWidth = engine::kReferenceWidth;
+  static constexpr int kHeight = engine::kReferenceHeight;
   static constexpr int kBannerHeight = 150;
   // The close button of a full-screen ad, top right.
   static constexpr OverlayRect kCloseButton{kWidth - 40 - 150, 40, 150, 150};

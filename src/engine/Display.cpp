@@ -1,6 +1,7 @@
 #include "engine/Display.h"
 
 #include "engine/HostPage.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/render/DrawShortcuts.h"
 
 #include <SDL_image.h>
@@ -15,7 +16,7 @@ bool Display::Open(const Options& options, std::string* error) {
   Close();
   _headless = options.headless;
   if (_headless) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, ReferenceWidth, ReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (_surface == nullptr) {
       *error = std::string("Can not create the headless surface: ") + SDL_GetError();
       return false;
@@ -59,7 +60,7 @@ bool Display::Open(const Options& options, std::string* error) {
     Close();
     return false;
   }
-  SDL_RenderSetLogicalSize(_renderer, ReferenceWidth, ReferenceHeight);
+  SDL_RenderSetLogicalSize(_renderer, kReferenceWidth, kReferenceHeight);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -93,11 +94,11 @@ bool Display::IsFullscreen() const {
 }
 
 Vec2 Display::MouseToReference(float eventX, float eventY) const {
-  return {eventX, static_cast<float>(ReferenceHeight) - eventY};
+  return {eventX, kReferenceSize.y - eventY};
 }
 
 Vec2 Display::TouchToReference(float eventX, float eventY) const {
-  return {eventX * static_cast<float>(ReferenceWidth), (1.0f - eventY) * static_cast<float>(ReferenceHeight)};
+  return {eventX * kReferenceSize.x, (1.0f - eventY) * kReferenceSize.y};
 }
 
 Input::PointMapper Display::PointerMapper() const {
@@ -110,7 +111,7 @@ bool Display::ShowsBars() const {
   int h = 0;
   if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   // SDL's own test for scaling without bars (the logical size's aspect ratio, within 0.0001).
-  const float want = static_cast<float>(ReferenceWidth) / static_cast<float>(ReferenceHeight);
+  const float want = kReferenceSize.x / kReferenceSize.y;
   return std::fabs(want - static_cast<float>(w) / static_cast<float>(h)) >= 0.0001f;
 }
 
@@ -126,7 +127,7 @@ void Display::BeginFrame(SDL_Color background) {
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
-  const SDL_Rect area{0, 0, ReferenceWidth, ReferenceHeight};
+  const SDL_Rect area{0, 0, kReferenceWidth, kReferenceHeight};
   SDL_RenderFillRect(_renderer, &area);
 }
 

@@ -6,6 +6,7 @@
 // surface of the reference size. Main thread only; Open before use, Close (or destroy) at the end.
 
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Vec2.h"
 
 #include <SDL.h>
@@ -17,9 +18,6 @@ namespace engine {
 
 class Display {
  public:
-  static constexpr int ReferenceWidth = 1080;
-  static constexpr int ReferenceHeight = 1920;
-
   struct Options {
     bool headless = false;
     std::string title = "Trevo";

@@ -1,4 +1,5 @@
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
@@ -20,9 +21,9 @@ ScreenMapping ScreenMapping::Letterbox(int windowWidthPx, int windowHeightPx) {
   ScreenMapping m;
   m.windowWidth = static_cast<float>(windowWidthPx > 0 ? windowWidthPx : 1);
   m.windowHeight = static_cast<float>(windowHeightPx > 0 ? windowHeightPx : 1);
-  const float scale = std::min(m.windowWidth / kReferenceWidth, m.windowHeight / kReferenceHeight);
-  m.viewWidth = kReferenceWidth * scale;
-  m.viewHeight = kReferenceHeight * scale;
+  const float scale = std::min(m.windowWidth / kReferenceSize.x, m.windowHeight / kReferenceSize.y);
+  m.viewWidth = kReferenceSize.x * scale;
+  m.viewHeight = kReferenceSize.y * scale;
   m.viewX = (m.windowWidth - m.viewWidth) * 0.5f;
   m.viewY = (m.windowHeight - m.viewHeight) * 0.5f;
   return m;
@@ -32,7 +33,7 @@ Vec2 ScreenMapping::ToReference(Vec2 windowPixel) const {
   if (!(viewWidth > 0.0f) || !(viewHeight > 0.0f)) return {};
   const float u = (windowPixel.x - viewX) / viewWidth;
   const float v = (windowPixel.y - viewY) / viewHeight;
-  return {u * kReferenceWidth, (1.0f - v) * kReferenceHeight};
+  return {u * kReferenceSize.x, (1.0f - v) * kReferenceSize.y};
 }
 
 void Input::BeginFrame() {

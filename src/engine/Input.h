@@ -10,6 +10,7 @@
 // flags: a press and release within one frame gives both, and Held false afterwards.
 // Main thread only.
 
+#include "engine/ReferenceScreen.h"
 #include "engine/Vec2.h"
 
 #include <SDL_events.h>
@@ -25,15 +26,12 @@ namespace engine {
 
 // Window pixels -> reference coordinates, for a reference canvas letterboxed into the window.
 struct ScreenMapping {
-  static constexpr float kReferenceWidth = 1080.0f;
-  static constexpr float kReferenceHeight = 1920.0f;
-
-  float windowWidth = kReferenceWidth;    // window size in pixels
-  float windowHeight = kReferenceHeight;
+  float windowWidth = kReferenceSize.x;   // window size in pixels
+  float windowHeight = kReferenceSize.y;
   float viewX = 0.0f;                      // the letterboxed canvas inside the window, pixels,
   float viewY = 0.0f;                      // origin top-left as SDL reports mouse positions
-  float viewWidth = kReferenceWidth;
-  float viewHeight = kReferenceHeight;
+  float viewWidth = kReferenceSize.x;
+  float viewHeight = kReferenceSize.y;
 
   // The largest reference-shaped view centred in a window of this size.
   static ScreenMapping Letterbox(int windowWidthPx, int windowHeightPx);

@@ -16,6 +16,7 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/input/FloatingJoystick.h"
@@ -45,11 +46,11 @@
 
 namespace {
 
-engine::Rect Edges(const nlohmann::json& r) {
-  return engine::Rect::FromEdges(r["left"].get<float>(), r["bottom"].get<float>(), r["right"].get<float>(), r["top"].get<float>());
+engine::Bounds Edges(const nlohmann::json& r) {
+  return engine::Bounds::FromEdges(r["left"].get<float>(), r["bottom"].get<float>(), r["right"].get<float>(), r["top"].get<float>());
 }
 
-std::string Text(const engine::Rect& r) {
+std::string Text(const engine::Bounds& r) {
   return "[" + std::to_string(r.left) + ", " + std::to_string(r.bottom) + " .. " + std::to_string(r.right) + ", " +
          std::to_string(r.top) + "]";
 }
@@ -160,19 +161,19 @@ class LevelViewTest : public trevo_test::GameFixture {
     const Trevo::RobotArm* arm = Trevo::RobotArm::Instance();
     const engine::Camera2D* camera = engine::Camera2D::Main(game->Runtime());
     if (arm == nullptr || arm->GearRb == nullptr || camera == nullptr) return {};
-    const engine::Rect drawn = engine::SpriteBounds(arm->GearRb->GetNode());
+    const engine::Bounds drawn = engine::SpriteBounds(arm->GearRb->GetNode());
     const engine::Vec2 a = camera->WorldToReference({drawn.left, drawn.bottom});
     const engine::Vec2 b = camera->WorldToReference({drawn.right, drawn.top});
-    const float h = static_cast<float>(engine::Display::ReferenceHeight);
+    const float h = engine::kReferenceSize.y;
     return {{(a.x + b.x) * 0.5f, h - (a.y + b.y) * 0.5f}, std::fabs(b.x - a.x) * 0.5f};
   }
 
   // The pictures of the battle's backgrounds (the active one), world units.
-  static engine::Rect BackgroundBounds() {
+  static engine::Bounds BackgroundBounds() {
     framework::SceneLoader* scenes = Trevo::GameEntry::Scene();
     engine::Scene* battle = scenes != nullptr ? scenes->GetScene("Assets/GM/Scenes/Battle.scene") : nullptr;
     engine::Node* backgrounds = battle != nullptr ? battle->Find("Main Camera/Backgrounds") : nullptr;
-    return backgrounds != nullptr ? engine::SpriteBounds(*backgrounds) : engine::Rect{};
+    return backgrounds != nullptr ? engine::SpriteBounds(*backgrounds) : engine::Bounds{};
   }
 
   std::unique_ptr<app::Automation> automation;
@@ -188,9 +189,9 @@ TEST_F(LevelViewTest, EveryLevelStartsWithTheWallTheRobotAndTheWholeSawInView) {
       const nlohmann::json dump = ToTheFirstBattleFrame(g);
       ASSERT_TRUE(dump.is_object() && dump["brickCount"].get<int>() > 0) << "the wall is built within ten seconds";
       ASSERT_EQ(dump["hanging"], dump["brickCount"]);
-      const engine::Rect view = Edges(dump["view"]);
-      const engine::Rect wall = Edges(dump["wall"]);
-      const engine::Rect robot = Edges(dump["robot"]);
+      const engine::Bounds view = Edges(dump["view"]);
+      const engine::Bounds wall = Edges(dump["wall"]);
+      const engine::Bounds robot = Edges(dump["robot"]);
       EXPECT_TRUE(view.Contains(wall)) << "wall " << Text(wall) << " view " << Text(view);
       EXPECT_TRUE(view.Contains(robot)) << "robot " << Text(robot) << " view " << Text(view);
       if (lengthAndSize == kLongestArm) {
@@ -200,8 +201,8 @@ TEST_F(LevelViewTest, EveryLevelStartsWithTheWallTheRobotAndTheWholeSawInView) {
 
       const Circle saw = SawOnScreen();
       ASSERT_GT(saw.radius, 10.0f) << "the saw is drawn";
-      const engine::ui::Rect screen{0.0f, 0.0f, static_cast<float>(engine::Display::ReferenceWidth),
-                                    static_cast<float>(engine::Display::ReferenceHeight)};
+      const engine::ui::Rect screen{0.0f, 0.0f, engine::kReferenceSize.x,
+                                    engine::kReferenceSize.y};
       EXPECT_TRUE(saw.centre.x - saw.radius >= screen.x && saw.centre.x + saw.radius <= screen.width &&
                   saw.centre.y - saw.radius >= screen.y && saw.centre.y + saw.radius <= screen.height)
           << "saw at " << saw.centre.x << ", " << saw.centre.y << " radius " << saw.radius << " leaves the screen";
@@ -252,7 +253,7 @@ TEST_F(LevelViewTest, TheBackgroundCoversTheViewInEveryFrame) {
       g.RunFrame(1.0f / 60.0f);
       const nlohmann::json dump = g.Dump()["level"];
       if (!dump.is_object()) continue;
-      const engine::Rect view = Edges(dump["view"]);
+      const engine::Bounds view = Edges(dump["view"]);
       ASSERT_TRUE(BackgroundBounds().Contains(view)) << "frame " << g.FrameCount() << ": background "
                                                      << Text(BackgroundBounds()) << " view " << Text(view);
       ++checked;

@@ -4,6 +4,7 @@
 #include "app/shell/Game.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 #include "engine/input/FloatingJoystick.h"
 
@@ -26,8 +27,8 @@ std::string CheckJoystick(const std::vector<std::string>& args) {
 
 // A pointer is on the 1080 x 1920 reference screen, as a finger on the phone's.
 std::string CheckPointer(const std::vector<std::string>& args) {
-  constexpr float kWidth = static_cast<float>(engine::Display::ReferenceWidth);
-  constexpr float kHeight = static_cast<float>(engine::Display::ReferenceHeight);
+  constexpr float kWidth = engine::kReferenceSize.x;
+  constexpr float kHeight = engine::kReferenceSize.y;
   if (args.size() == 3) {
     const auto x = ParseFloat(args[0]);
     const auto y = ParseFloat(args[1]);

@@ -2,6 +2,7 @@
 
 #include "engine/Display.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -127,7 +128,7 @@ RoundedOutline FocusFrame::OutlineOf(const engine::Node& button) {
 
 void FocusFrame::Draw(SDL_Renderer* renderer, const RoundedOutline& outline) {
   const engine::ui::Rect& r = outline.rect;
-  const float h = static_cast<float>(engine::Display::ReferenceHeight);
+  const float h = engine::kReferenceSize.y;
   const SDL_FRect outer{r.x - kGap, h - (r.y + r.height) - kGap, r.width + 2 * kGap, r.height + 2 * kGap};
   const float radius = outline.radius > 0.0f ? outline.radius + kGap : 0.0f;
   FillRing(renderer, outer, radius, kInkWidth, SDL_Color{43, 33, 28, 255});

@@ -2,6 +2,7 @@
 
 #include "app/shell/Game.h"
 #include "engine/Display.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/TextOverlay.h"
 #include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
@@ -35,7 +36,7 @@ class PauseOverlay {
     if (renderer == nullptr) return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 8, 10, 16, 170);
-    const SDL_Rect screen{0, 0, engine::Display::ReferenceWidth, engine::Display::ReferenceHeight};
+    const SDL_Rect screen{0, 0, engine::kReferenceWidth, engine::kReferenceHeight};
     SDL_RenderFillRect(renderer, &screen);
     SDL_SetRenderDrawColor(renderer, 34, 40, 56, 235);
     SDL_RenderFillRect(renderer, &kPanel);
@@ -44,7 +45,7 @@ class PauseOverlay {
       const SDL_Rect edge{kPanel.x + i, kPanel.y + i, kPanel.w - 2 * i, kPanel.h - 2 * i};
       SDL_RenderDrawRect(renderer, &edge);
     }
-    const int centreX = engine::Display::ReferenceWidth / 2;
+    const int centreX = engine::kReferenceWidth / 2;
     _text.DrawCentred(renderer, title, kTitlePoints, centreX, kPanel.y + kPanel.h * 2 / 5);
     _text.DrawCentred(renderer, hint, kHintPoints, centreX, kPanel.y + kPanel.h * 3 / 4);
   }

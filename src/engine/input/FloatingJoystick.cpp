@@ -1,10 +1,10 @@
 #include "engine/input/FloatingJoystick.h"
 
 #include "engine/ComponentRegistry.h"
-#include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 
 #include <algorithm>
@@ -159,7 +159,7 @@ Vec2 FloatingJoystick::KnobPosition() const {
 
 void FloatingJoystick::Draw(SDL_Renderer* renderer) const {
   if (renderer == nullptr || !IsHeld()) return;
-  const float h = static_cast<float>(Display::ReferenceHeight);
+  const float h = kReferenceSize.y;
   const Vec2 base = BasePosition();
   const Vec2 knob = KnobPosition();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

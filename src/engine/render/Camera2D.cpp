@@ -1,9 +1,9 @@
 #include "engine/render/Camera2D.h"
 
 #include "engine/ComponentRegistry.h"
-#include "engine/Display.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 
@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr float kRefWidth = static_cast<float>(Display::ReferenceWidth);
-constexpr float kRefHeight = static_cast<float>(Display::ReferenceHeight);
 
 Camera2D* FirstIn(const Node& node) {
   if (!node.ActiveSelf() || node.IsDestroyed()) return nullptr;
@@ -30,13 +28,13 @@ void Camera2D::SetOrthographicSize(float size) {
   if (size > 0.0f && std::isfinite(size)) _size = size;
 }
 
-float Camera2D::PixelsPerUnit() const { return kRefHeight / (2.0f * _size); }
+float Camera2D::PixelsPerUnit() const { return kReferenceSize.y / (2.0f * _size); }
 
-Vec2 Camera2D::ViewSize() const { return {2.0f * _size * kRefWidth / kRefHeight, 2.0f * _size}; }
+Vec2 Camera2D::ViewSize() const { return {2.0f * _size * kReferenceSize.x / kReferenceSize.y, 2.0f * _size}; }
 
 Vec2 Camera2D::Eye() const { return GetNode().WorldPosition() + _viewOffset; }
 
-Rect Camera2D::ViewRect() const { return Rect::Around(Eye(), ViewSize() * 0.5f); }
+Bounds Camera2D::ViewRect() const { return Bounds::Around(Eye(), ViewSize() * 0.5f); }
 
 bool Camera2D::IsActiveAndEnabled() const {
   return _enabled && GetNode().ActiveInHierarchy() && !GetNode().IsDestroyed();
@@ -45,16 +43,16 @@ bool Camera2D::IsActiveAndEnabled() const {
 Vec2 Camera2D::WorldToReference(Vec2 world) const {
   const Vec2 eye = Eye();
   const float ppu = PixelsPerUnit();
-  return {kRefWidth * 0.5f + (world.x - eye.x) * ppu, kRefHeight * 0.5f - (world.y - eye.y) * ppu};
+  return {kReferenceSize.x * 0.5f + (world.x - eye.x) * ppu, kReferenceSize.y * 0.5f - (world.y - eye.y) * ppu};
 }
 
 Vec2 Camera2D::ReferenceToWorld(Vec2 reference) const {
   const Vec2 eye = Eye();
   const float ppu = PixelsPerUnit();
-  return {eye.x + (reference.x - kRefWidth * 0.5f) / ppu, eye.y - (reference.y - kRefHeight * 0.5f) / ppu};
+  return {eye.x + (reference.x - kReferenceSize.x * 0.5f) / ppu, eye.y - (reference.y - kReferenceSize.y * 0.5f) / ppu};
 }
 
-Vec2 Camera2D::PointerToWorld(Vec2 pointer) const { return ReferenceToWorld({pointer.x, kRefHeight - pointer.y}); }
+Vec2 Camera2D::PointerToWorld(Vec2 pointer) const { return ReferenceToWorld({pointer.x, kReferenceSize.y - pointer.y}); }
 
 Camera2D* Camera2D::Main(const Scene& scene) {
   for (const auto& root : scene.Roots())

@@ -16,7 +16,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
-#include "engine/Rect.h"
+#include "engine/Bounds.h"
 #include "engine/Vec2.h"
 
 #include <nlohmann/json.hpp>
@@ -50,7 +50,7 @@ class Camera2D : public Cloneable<Camera2D, Component> {
   // The world point at the canvas centre: node world position + ViewOffset().
   Vec2 Eye() const;
   // The world rectangle the canvas shows now.
-  Rect ViewRect() const;
+  Bounds ViewRect() const;
 
   // The colour the reference area is cleared to before the world is drawn.
   engine::Color BackgroundColor() const { return _background; }

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-void AddSprites(const Node& node, Rect& bounds) {
+void AddSprites(const Node& node, Bounds& bounds) {
   if (!node.ActiveSelf() || node.IsDestroyed()) return;
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
     const auto* sprite = dynamic_cast<const SpriteRenderer*>(node.ComponentAt(i));
@@ -24,8 +24,8 @@ void AddSprites(const Node& node, Rect& bounds) {
 
 }  // namespace
 
-Rect SpriteBounds(const Node& root) {
-  Rect bounds;
+Bounds SpriteBounds(const Node& root) {
+  Bounds bounds;
   if (root.ActiveInHierarchy()) AddSprites(root, bounds);
   return bounds;
 }

@@ -7,12 +7,12 @@
 // position alone, since only the texture cache knows its pixels. Empty when nothing counts.
 // Main thread only.
 
-#include "engine/Rect.h"
+#include "engine/Bounds.h"
 
 namespace engine {
 
 class Node;
 
-Rect SpriteBounds(const Node& root);
+Bounds SpriteBounds(const Node& root);
 
 }  // namespace engine

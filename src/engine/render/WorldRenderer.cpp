@@ -1,7 +1,7 @@
 #include "engine/render/WorldRenderer.h"
 
-#include "engine/Display.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr float kRefWidth = static_cast<float>(Display::ReferenceWidth);
-constexpr float kRefHeight = static_cast<float>(Display::ReferenceHeight);
 
 // Draw order: sorting order up, z down (farther first), then scene and tree order.
 bool DrawsBefore(int orderA, float zA, std::uint32_t seqA, int orderB, float zB, std::uint32_t seqB) {
@@ -31,7 +29,7 @@ bool Visible(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   const float maxX = std::max({a.x, b.x, c.x, d.x});
   const float minY = std::min({a.y, b.y, c.y, d.y});
   const float maxY = std::max({a.y, b.y, c.y, d.y});
-  return maxX >= 0.0f && minX <= kRefWidth && maxY >= 0.0f && minY <= kRefHeight;
+  return maxX >= 0.0f && minX <= kReferenceSize.x && maxY >= 0.0f && minY <= kReferenceSize.y;
 }
 
 // Cells along a side of `pixels` on screen.
@@ -121,7 +119,7 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     sprite.WorldCorners(sprite.ResolvedSize(item.texture->width, item.texture->height), screen);
     if (item.moved)
       for (Vec2& w : screen) w = item.toDrawn.Apply(w);
-    for (Vec2& w : screen) w = {kRefWidth * 0.5f + (w.x - eye.x) * ppu, kRefHeight * 0.5f - (w.y - eye.y) * ppu};
+    for (Vec2& w : screen) w = {kReferenceSize.x * 0.5f + (w.x - eye.x) * ppu, kReferenceSize.y * 0.5f - (w.y - eye.y) * ppu};
     if (!Visible(screen[0], screen[1], screen[2], screen[3])) continue;
 
     const engine::Color tint = sprite.Color();

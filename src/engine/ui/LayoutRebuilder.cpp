@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -46,7 +47,7 @@ void Control(Node& node, int axis) {
 
 // Every rect writes its pivot position for its parent's rect `parent`.
 void ApplyPositions(Node& node, const Rect& parent) {
-  Rect own = {0.0f, 0.0f, RectTransform::kScreenWidth, RectTransform::kScreenHeight};
+  Rect own = {0.0f, 0.0f, kReferenceSize.x, kReferenceSize.y};
   if (auto* rect = node.GetComponent<RectTransform>()) {
     rect->ApplyToNode(parent);
     rect->ClearLayoutFlags();

@@ -1,6 +1,7 @@
 #pragma once
 // An axis-aligned rectangle in reference pixels (or a rect's local space): x, y is the corner
 // with the smallest coordinates (bottom-left with y up), width and height are >= 0 when valid.
+// (A box in world units, kept as its edges and possibly empty, is engine::Bounds.)
 
 #include "engine/Vec2.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -127,7 +128,7 @@ Rect RectTransform::LocalRect() const {
     else
       far.push_back(r);
   }
-  Vec2 size{kScreenWidth, kScreenHeight};
+  Vec2 size = kReferenceSize;
   for (std::size_t i = count; i-- > 0;) size = (i < kOnStack ? near[i] : far[i - kOnStack])->SizeIn(size);
   return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
@@ -139,7 +140,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 Rect RectTransform::ParentLocalRect() const {
   if (const RectTransform* parent = ParentRect()) return parent->LocalRect();
-  return {0.0f, 0.0f, kScreenWidth, kScreenHeight};
+  return {0.0f, 0.0f, kReferenceSize.x, kReferenceSize.y};
 }
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {

@@ -75,9 +75,6 @@ struct WidgetParts {
 
 class RectTransform : public Cloneable<RectTransform, Component> {
  public:
-  static constexpr float kScreenWidth = 1080.0f;
-  static constexpr float kScreenHeight = 1920.0f;
-
   explicit RectTransform(Node& node);
   RectTransform(const RectTransform& other);
   ~RectTransform() override;

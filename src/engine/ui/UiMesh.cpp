@@ -1,5 +1,6 @@
 #include "engine/ui/UiMesh.h"
 
+#include "engine/ReferenceScreen.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/ui/RectTransform.h"
 
@@ -117,7 +118,7 @@ void UiMesh::AddPolygon(SDL_Texture* texture, bool opaque, const Vec2* positions
   const std::uint32_t batch = BatchFor(texture, Rect::FromMinMax(lo, hi));
   _quads.push_back(Quad{static_cast<std::uint32_t>(_staged.size()), static_cast<std::uint32_t>(count), batch, opaque});
   for (std::size_t i = 0; i < count; ++i)
-    _staged.push_back(SDL_Vertex{{positions[i].x, RectTransform::kScreenHeight - positions[i].y}, colour, uvs[i]});
+    _staged.push_back(SDL_Vertex{{positions[i].x, kReferenceSize.y - positions[i].y}, colour, uvs[i]});
   Batch& b = _batches[batch];
   b.vertexCount += count;
   b.indexCount += (count - 2) * 3;

@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +20,7 @@
 namespace engine::ui {
 namespace {
 
-constexpr Rect kScreen{0.0f, 0.0f, RectTransform::kScreenWidth, RectTransform::kScreenHeight};
+constexpr Rect kScreen{0.0f, 0.0f, kReferenceSize.x, kReferenceSize.y};
 
 // The node's local matrix, without trigonometry for the usual unrotated widget.
 Affine2 LocalMatrixOf(const Node& node) {

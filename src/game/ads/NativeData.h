@@ -2,6 +2,8 @@
 // The placement of a native ad over a panel of the user interface, as the phone's ad service
 // receives it: a rectangle in screen pixels (origin bottom-left) and the ad's kind.
 
+#include "engine/ReferenceScreen.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,8 +27,8 @@ struct NativeData {
 
 // The canvas scaler of a panel's parent canvas.
 struct CanvasScaler {
-  float referenceWidth = 1080.0f;   // reference resolution, canvas units
-  float referenceHeight = 1920.0f;
+  float referenceWidth = engine::kReferenceSize.x;  // reference resolution, canvas units
+  float referenceHeight = engine::kReferenceSize.y;
   float matchWidthOrHeight = 0.0f;  // exactly 0 scales by height, anything else by width
 };
 

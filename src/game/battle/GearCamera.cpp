@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/JsonFields.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
@@ -55,7 +56,7 @@ void GearCamera::SetTarget(engine::Node* tgt) {
 
 void GearCamera::Frame(const engine::Node& head) {
   auto* camera = GetNode().GetComponent<engine::Camera2D>();
-  const engine::Rect drawn = engine::SpriteBounds(head);
+  const engine::Bounds drawn = engine::SpriteBounds(head);
   if (camera == nullptr || drawn.empty || !(clearTop > 0.0f)) return;
   if (!_framed) {
     _framed = true;
@@ -96,7 +97,7 @@ bool GearCamera::ReadFields(const nlohmann::json& fields, engine::LoadContext& /
         engine::fields::Read(fields, "offsetX", offsetX, error) && engine::fields::Read(fields, "restPoint", restPoint, error) &&
         engine::fields::Read(fields, "clearTop", clearTop, error) && engine::fields::Read(fields, "zoomAnchor", zoomAnchor, error)))
     return false;
-  if (!(clearTop >= 0.0f && clearTop <= kScreenHeight)) {
+  if (!(clearTop >= 0.0f && clearTop <= engine::kReferenceSize.y)) {
     error = "clearTop must be 0 .. 1920 reference pixels";
     return false;
   }

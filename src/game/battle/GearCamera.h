@@ -46,7 +46,6 @@ class GearCamera : public engine::Cloneable<GearCamera, engine::Behaviour> {
  public:
   static constexpr float DefaultOffsetX = -1.6f;
   static constexpr float CameraZ = -10.0f;
-  static constexpr float kScreenHeight = 1920.0f;  // reference pixels, the bound of clearTop
 
   explicit GearCamera(engine::Node& node);
   GearCamera(const GearCamera& other);

@@ -19,7 +19,7 @@ namespace {
 
 nlohmann::json Point(engine::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
 
-nlohmann::json Edges(const engine::Rect& r) {
+nlohmann::json Edges(const engine::Bounds& r) {
   if (r.empty) return nullptr;
   return {{"left", r.left}, {"bottom", r.bottom}, {"right", r.right}, {"top", r.top}};
 }
@@ -33,7 +33,7 @@ nlohmann::json Level(const engine::Runtime& runtime) {
   RobotArm* arm = RobotArm::Instance();
   const engine::Rigidbody2D* saw = arm != nullptr ? arm->GearRb : nullptr;
   int hanging = 0;
-  engine::Rect wallBounds;
+  engine::Bounds wallBounds;
   const engine::Node* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   for (const engine::Node* b : wall->GetBrickList()) {
@@ -46,7 +46,7 @@ nlohmann::json Level(const engine::Runtime& runtime) {
       nearest = b;
     }
   }
-  engine::Rect robotBounds;
+  engine::Bounds robotBounds;
   if (arm != nullptr) {
     robotBounds = engine::SpriteBounds(arm->GetNode());
     if (arm->RobotRoot != nullptr) robotBounds.Add(engine::SpriteBounds(*arm->RobotRoot));

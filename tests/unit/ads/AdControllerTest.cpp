@@ -1,4 +1,5 @@
 #include "game/ads/AdController.h"
+#include "engine/ReferenceScreen.h"
 #include "game/ads/NativeData.h"
 
 #include "AdTestSupport.h"
@@ -213,7 +214,7 @@ TEST(NativeDataTest, PlacementFollowsTheCanvasScaler) {
     p.rectHeight = h;
     p.screenX = x;
     p.screenY = y;
-    p.parentScaler = Trevo::CanvasScaler{1080.0f, 1920.0f, match};
+    p.parentScaler = Trevo::CanvasScaler{engine::kReferenceSize.x, engine::kReferenceSize.y, match};
     p.screenWidth = screenW;
     p.screenHeight = screenH;
     return p;
@@ -246,7 +247,7 @@ TEST_F(AdControllerTest, ShowNativeLogsAndSendsTheJson) {
   p.rectHeight = 200;
   p.screenX = 270;
   p.screenY = 480;
-  p.parentScaler = Trevo::CanvasScaler{1080.0f, 1920.0f, 0.0f};
+  p.parentScaler = Trevo::CanvasScaler{engine::kReferenceSize.x, engine::kReferenceSize.y, 0.0f};
   p.screenWidth = 540;
   p.screenHeight = 960;
   Ad().ShowNative(p, NativeType::NativeFeed);

@@ -1,7 +1,7 @@
 #pragma once
 // Where the config tests find the design data and the built asset tree: the environment that
-// CTest sets, or else the source tree this file sits in and the asset tree of the build folder
-// that CTest runs the tests in.
+// CTest sets, or else the source tree the test program was built from and the asset tree of the
+// build folder that CTest runs the tests in.
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +10,7 @@ namespace config_test {
 
 inline std::filesystem::path SourceDir() {
   if (const char* dir = std::getenv("TREVO_SOURCE_DIR")) return dir;
-  // tests/unit/config/TestPaths.h -> the repository root
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  return TREVO_TEST_SOURCE_DIR;
 }
 
 inline std::filesystem::path AssetRoot() {

@@ -1,4 +1,5 @@
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
@@ -61,10 +62,10 @@ TEST(Input, LetterboxMapsWindowPixelsToReference) {
 
 TEST(Input, MouseAndTouchAreOnePointer) {
   Input input;
-  const ScreenMapping m = ScreenMapping::Letterbox(1080, 1920);
+  const ScreenMapping m = ScreenMapping::Letterbox(engine::kReferenceWidth, engine::kReferenceHeight);
 
   input.BeginFrame();
-  input.ApplySdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 1920), m);
+  input.ApplySdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, engine::kReferenceHeight), m);
   EXPECT_TRUE(input.PointerDown());
   EXPECT_TRUE(input.PointerHeld());
   EXPECT_EQ(input.PointerPosition(), (Vec2{100, 0}));
@@ -72,7 +73,7 @@ TEST(Input, MouseAndTouchAreOnePointer) {
   input.BeginFrame();
   EXPECT_FALSE(input.PointerDown());
   EXPECT_TRUE(input.PointerHeld());
-  input.ApplySdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 100, 1920), m);
+  input.ApplySdlEvent(MouseButton(SDL_MOUSEBUTTONUP, 100, engine::kReferenceHeight), m);
   EXPECT_TRUE(input.PointerUp());
   EXPECT_FALSE(input.PointerHeld());
 

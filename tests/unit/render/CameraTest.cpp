@@ -1,4 +1,5 @@
 #include "engine/Runtime.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteBounds.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,7 +44,7 @@ TEST(Camera2DTest, MapsWorldPointsToTheReferenceCanvasAndBack) {
     EXPECT_NEAR(back.x, c.world.x, 1e-4);
     EXPECT_NEAR(back.y, c.world.y, 1e-4);
     // The pointer has its origin at the bottom-left.
-    const Vec2 fromPointer = camera.PointerToWorld({c.reference.x, 1920.0f - c.reference.y});
+    const Vec2 fromPointer = camera.PointerToWorld({c.reference.x, engine::kReferenceSize.y - c.reference.y});
     EXPECT_NEAR(fromPointer.x, c.world.x, 1e-4);
     EXPECT_NEAR(fromPointer.y, c.world.y, 1e-4);
   }
@@ -74,7 +75,7 @@ TEST(Camera2DTest, AViewOffsetMovesThePictureAndTheViewNotTheNode) {
   node.SetLocalPosition({2, 3});
   auto& camera = node.AddComponent<Camera2D>();
   camera.SetOrthographicSize(8);
-  const engine::Rect still = camera.ViewRect();
+  const engine::Bounds still = camera.ViewRect();
   EXPECT_NEAR(still.left, 2 - 4.5f, 1e-5);
   EXPECT_NEAR(still.right, 2 + 4.5f, 1e-5);
   EXPECT_NEAR(still.bottom, 3 - 8.0f, 1e-5);
@@ -109,13 +110,13 @@ TEST(SpriteBoundsTest, HoldsTheDrawnQuadsOfAnActiveSubtree) {
   hidden.SetLocalPosition({-40, 0});
   hidden.AddComponent<engine::SpriteRenderer>("x.png").SetEnabled(false);
 
-  const engine::Rect r = engine::SpriteBounds(root);
+  const engine::Bounds r = engine::SpriteBounds(root);
   EXPECT_NEAR(r.left, 0.0f, 1e-5);
   EXPECT_NEAR(r.right, 2.0f, 1e-5);
   EXPECT_NEAR(r.bottom, 0.5f, 1e-5);
   EXPECT_NEAR(r.top, 3.5f, 1e-5);
-  EXPECT_TRUE(engine::Rect::FromEdges(-1, 0, 3, 4).Contains(r));
-  EXPECT_FALSE(engine::Rect::FromEdges(0.1f, 0, 3, 4).Contains(r));
+  EXPECT_TRUE(engine::Bounds::FromEdges(-1, 0, 3, 4).Contains(r));
+  EXPECT_FALSE(engine::Bounds::FromEdges(0.1f, 0, 3, 4).Contains(r));
 
   root.SetActive(false);
   EXPECT_TRUE(engine::SpriteBounds(root).empty);

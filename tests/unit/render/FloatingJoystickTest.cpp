@@ -1,4 +1,5 @@
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Runtime.h"
 #include "engine/input/FloatingJoystick.h"
 
@@ -95,8 +96,8 @@ TEST_F(JoystickFixture, APressAndADragInOneFrameSteerInThatFrame) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.fingerId = 3;
-    e.tfinger.x = x / 1080.0f;
-    e.tfinger.y = y / 1920.0f;
+    e.tfinger.x = x / engine::kReferenceSize.x;
+    e.tfinger.y = y / engine::kReferenceSize.y;
     return e;
   };
   const struct {

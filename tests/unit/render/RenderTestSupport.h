@@ -2,8 +2,8 @@
 // Shared set-up of the drawing tests: a software renderer on a reference-sized surface, a
 // texture cache with a few solid pictures, and a scene with a camera at the origin.
 
-#include "engine/Display.h"
 #include "engine/Node.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawShortcuts.h"
@@ -41,7 +41,7 @@ struct ShortcutsOff {
 class RenderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, engine::Display::ReferenceWidth, engine::Display::ReferenceHeight, 32,
+    surface = SDL_CreateRGBSurfaceWithFormat(0, engine::kReferenceWidth, engine::kReferenceHeight, 32,
                                              SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     renderer = SDL_CreateSoftwareRenderer(surface);

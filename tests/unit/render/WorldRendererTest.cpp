@@ -1,6 +1,7 @@
 #include "support/AllocationCounter.h"
 #include "RenderTestSupport.h"
 
+#include "engine/ReferenceScreen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -263,8 +264,8 @@ TEST_F(WorldRendererTest, LargeSpritesAreCutIntoCellsThatCoverThemExactly) {
       EXPECT_LE(v.tex_coord.x, 1.0f);
     }
     // Every probe is covered: no gaps between the cells.
-    for (int y = 0; y < 1920; y += 97)
-      for (int x = 0; x < 1080; x += 89) {
+    for (int y = 0; y < engine::kReferenceHeight; y += 97)
+      for (int x = 0; x < engine::kReferenceWidth; x += 89) {
         const SDL_Color c = PixelAt(x, y);
         ASSERT_EQ(c.r + c.g, 255) << picture << " at " << x << "," << y;
       }

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
@@ -72,7 +73,7 @@ TEST_F(DemoScreenshotTest, SavesAScreenOfEveryWidget) {
   textures->SetAssetRoot(root != nullptr ? root : "");
   ProvideRoundedPanel();
   Node& screen = Screen("Hall");
-  AddImage(&screen, "Background", {0, 0}, {1080, 1920}, "").SetColor(engine::Color::FromRgba8(28, 34, 52));
+  AddImage(&screen, "Background", {0, 0}, engine::kReferenceSize, "").SetColor(engine::Color::FromRgba8(28, 34, 52));
 
   // Money bar along the top.
   auto& bar = uitest::MakeRect(scene, &screen, "MoneyBg", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 100});
@@ -91,7 +92,7 @@ TEST_F(DemoScreenshotTest, SavesAScreenOfEveryWidget) {
   Amount(&bar.GetNode(), "dia_purple", "42");
 
   // Title in both languages.
-  auto& title = AddText(&screen, "Title", {0, 1450}, {1080, 200}, "Garage 车库\n升级你的机器人手臂!", 64);
+  auto& title = AddText(&screen, "Title", {0, 1450}, {engine::kReferenceSize.x, 200}, "Garage 车库\n升级你的机器人手臂!", 64);
   title.SetAlignment(Alignment::MiddleCenter);
   title.SetColor(engine::Color::FromRgba8(255, 220, 90));
 

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/ReferenceScreen.h"
 #include "support/AllocationCounter.h"
 
 #include "engine/ui/Canvas.h"
@@ -36,7 +37,7 @@ class DrawTest : public UiFixture {
       DrawnQuad q{1e9f, 1e9f, -1e9f, -1e9f, vertices[i].color, 1e9f, 1e9f, -1e9f, -1e9f};
       for (std::size_t k = i; k < i + 4; ++k) {
         const SDL_Vertex& v = vertices[k];
-        const float y = 1920 - v.position.y;
+        const float y = engine::kReferenceSize.y - v.position.y;
         q.x0 = std::min(q.x0, v.position.x), q.x1 = std::max(q.x1, v.position.x);
         q.y0 = std::min(q.y0, y), q.y1 = std::max(q.y1, y);
         q.u0 = std::min(q.u0, v.tex_coord.x), q.u1 = std::max(q.u1, v.tex_coord.x);
@@ -229,8 +230,8 @@ TEST_F(DrawTest, RotatedQuadsAreCutToTheMaskToo) {
   for (const SDL_Vertex& v : vertices) {
     EXPECT_GE(v.position.x, 400 - 1e-3);
     EXPECT_LE(v.position.x, 500 + 1e-3);
-    EXPECT_GE(1920 - v.position.y, 400 - 1e-3);
-    EXPECT_LE(1920 - v.position.y, 500 + 1e-3);
+    EXPECT_GE(engine::kReferenceSize.y - v.position.y, 400 - 1e-3);
+    EXPECT_LE(engine::kReferenceSize.y - v.position.y, 500 + 1e-3);
   }
 }
 
@@ -249,7 +250,7 @@ TEST_F(DrawTest, BatchesByTextureKeepingOverlappingQuadsInOrder) {
       {"rows of background, icon and label", {"white", "red", "", "white", "red", "", "white", "red", ""}, 20, 3},
   };
   for (const auto& c : cases) {
-    Node& group = uitest::PlaceRect(scene, &screen, "Case", {0, 0}, {1080, 1920}).GetNode();
+    Node& group = uitest::PlaceRect(scene, &screen, "Case", {0, 0}, engine::kReferenceSize).GetNode();
     for (std::size_t i = 0; i < c.sprites.size(); ++i) {
       // Rows: each triple overlaps itself, the next row starts 100 up.
       const bool rows = std::string(c.what).rfind("rows", 0) == 0;
@@ -264,7 +265,7 @@ TEST_F(DrawTest, BatchesByTextureKeepingOverlappingQuadsInOrder) {
   }
   // What overlaps keeps its order even when it joins an earlier batch: the third quad (white,
   // over the first but clear of the red one) is drawn after the first.
-  Node& group = uitest::PlaceRect(scene, &screen, "Order", {0, 0}, {1080, 1920}).GetNode();
+  Node& group = uitest::PlaceRect(scene, &screen, "Order", {0, 0}, engine::kReferenceSize).GetNode();
   AddImage(&group, "A", {0, 0}, {50, 50}).SetColor(engine::Color::FromRgba8(255, 255, 255, 255));
   AddImage(&group, "B", {200, 0}, {50, 50}, "red");
   AddImage(&group, "C", {25, 0}, {50, 50}).SetColor(engine::Color::FromRgba8(10, 10, 10, 255));
@@ -336,7 +337,7 @@ TEST_F(DrawTest, APopupLooksTheSameWithTheShortcuts) {
 TEST_F(DrawTest, ASteadyFrameAllocatesNothingAndRasterizesNoGlyph) {
   Node& screen = Screen();
   for (int i = 0; i < 20; ++i) {
-    Node& row = uitest::PlaceRect(scene, &screen, "Row", {0, 60.0f * static_cast<float>(i)}, {1080, 50}).GetNode();
+    Node& row = uitest::PlaceRect(scene, &screen, "Row", {0, 60.0f * static_cast<float>(i)}, {engine::kReferenceSize.x, 50}).GetNode();
     row.AddComponent<Image>().SetSprite(i % 2 == 0 ? "white" : "panel");
     AddText(&row, "Label", {10, 0}, {600, 50}, "Level " + std::to_string(i) + " 关卡", 32);
   }

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -131,7 +132,7 @@ TEST(LayoutTest, FitterSizesAColumnAroundItsRows) {
   EXPECT_NEAR(column.Size().y, 5 + 50 * 3 + 10 * 2 + 5, 1e-3);
   // Rows from the top down, each as wide as the column.
   for (int i = 0; i < 3; ++i)
-    ExpectRect(rows[static_cast<std::size_t>(i)]->WorldRect(), 0, 1920 - 5 - 50 - 60.0f * static_cast<float>(i), 300, 50,
+    ExpectRect(rows[static_cast<std::size_t>(i)]->WorldRect(), 0, engine::kReferenceSize.y - 5 - 50 - 60.0f * static_cast<float>(i), 300, 50,
                "row " + std::to_string(i));
 }
 

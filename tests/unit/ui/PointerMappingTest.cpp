@@ -3,6 +3,7 @@
 
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/Scene.h"
 
@@ -76,7 +77,7 @@ class PointerMappingTest : public ::testing::TestWithParam<SDL_Point> {
   // A window pixel's place on the reference screen, and how many reference pixels one window
   // pixel spans (SDL hands mouse positions over as whole reference pixels).
   Vec2 Expected(float windowX, float windowY) const { return letterbox.ToReference({windowX, windowY}); }
-  float Tolerance() const { return 1.5f * engine::ScreenMapping::kReferenceWidth / letterbox.viewWidth + 1.0f; }
+  float Tolerance() const { return 1.5f * engine::kReferenceSize.x / letterbox.viewWidth + 1.0f; }
 
   engine::Display display;
   SDL_Window* window = nullptr;
@@ -99,7 +100,7 @@ TEST_P(PointerMappingTest, MouseLandsOnTheReferencePointAndADragGivesItsAxis) {
   // 20 window pixels to the right.
   PushMouse(SDL_MOUSEMOTION, x + 20, y);
   Frame();
-  const float referenceDrag = 20.0f * engine::ScreenMapping::kReferenceWidth / letterbox.viewWidth;
+  const float referenceDrag = 20.0f * engine::kReferenceSize.x / letterbox.viewWidth;
   EXPECT_NEAR(joystick.Horizontal(), referenceDrag / joystick.Radius(), 2.0f * Tolerance() / joystick.Radius());
   EXPECT_NEAR(joystick.Vertical(), 0.0f, 2.0f * Tolerance() / joystick.Radius());
   if (size.x == 540 && size.y == 960) {
@@ -125,7 +126,7 @@ TEST_P(PointerMappingTest, TouchLandsOnTheReferencePointAndADragGivesItsAxis) {
   // 20 window pixels up.
   PushFinger(SDL_FINGERMOTION, x / w, (y - 20.0f) / h);
   Frame();
-  const float referenceDrag = 20.0f * engine::ScreenMapping::kReferenceWidth / letterbox.viewWidth;
+  const float referenceDrag = 20.0f * engine::kReferenceSize.x / letterbox.viewWidth;
   EXPECT_NEAR(joystick.Vertical(), referenceDrag / joystick.Radius(), 0.01f);
   EXPECT_NEAR(joystick.Horizontal(), 0.0f, 0.01f);
 

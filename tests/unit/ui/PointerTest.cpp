@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/Input.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -74,7 +75,7 @@ TEST_F(PointerTest, TheTopmostWidgetTakesThePressUnlessItsGroupLetsItThrough) {
   int clicks = 0;
   AddButton(&hall, "Start", {400, 100}, {280, 120}, &clicks);
   Node& popup = Screen("Popup", 100);
-  auto& dimmer = AddImage(&popup, "Dimmer", {0, 0}, {1080, 1920}, "");
+  auto& dimmer = AddImage(&popup, "Dimmer", {0, 0}, engine::kReferenceSize, "");
   dimmer.SetColor({0, 0, 0, 0.6f});
 
   Click({500, 150});
@@ -87,7 +88,7 @@ TEST_F(PointerTest, TheTopmostWidgetTakesThePressUnlessItsGroupLetsItThrough) {
   EXPECT_EQ(clicks, 1) << "a group that does not block raycasts lets the press through";
 
   popup.GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
-  Node& panel = uitest::PlaceRect(scene, &popup, "Panel", {0, 0}, {1080, 1920}).GetNode();
+  Node& panel = uitest::PlaceRect(scene, &popup, "Panel", {0, 0}, engine::kReferenceSize).GetNode();
   auto& fading = panel.AddComponent<CanvasGroup>();
   dimmer.GetNode().SetParent(&panel, true);
   for (const auto& [outer, inner, passes] : {std::tuple{1.0f, 0.0f, true}, std::tuple{0.0f, 1.0f, true},
@@ -123,7 +124,7 @@ TEST_F(PointerTest, WidgetsWithoutARaycasterOrOutsideTheirMaskAreNotHit) {
   Node& plain = scene.CreateNode("NoRaycaster");
   plain.AddComponent<uitest::RectTransform>().StretchOverParent();
   plain.AddComponent<engine::ui::Canvas>().SetSortingOrder(50);
-  AddImage(&plain, "Over", {0, 0}, {1080, 1920});
+  AddImage(&plain, "Over", {0, 0}, engine::kReferenceSize);
   EXPECT_EQ(ui->Raycast({150, 150}), scene.Find("Screen/Viewport/Row0")) << "drawn on top but not hit";
 }
 

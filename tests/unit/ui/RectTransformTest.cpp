@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <functional>
@@ -91,8 +92,8 @@ TEST(RectTransformTest, ADeepChainOfRectsSizesWithoutRecursion) {
     parent = &last->GetNode();
   }
   const engine::ui::Rect r = last->LocalRect();
-  EXPECT_NEAR(r.width, 1080.0f - kDepth * 0.01f, 0.5f);
-  EXPECT_NEAR(r.height, 1920.0f - kDepth * 0.01f, 0.5f);
+  EXPECT_NEAR(r.width, engine::kReferenceSize.x - kDepth * 0.01f, 0.5f);
+  EXPECT_NEAR(r.height, engine::kReferenceSize.y - kDepth * 0.01f, 0.5f);
 }
 
 TEST(RectTransformTest, SettersMoveTheNodeAtOnceAndStretchCoversTheParent) {

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/ReferenceScreen.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
@@ -106,7 +107,7 @@ class TextDrawTest : public UiFixture {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const SDL_Vertex& v : ui->LastFrameMesh().Vertices()) {
       x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-      y0 = std::min(y0, 1920 - v.position.y), y1 = std::max(y1, 1920 - v.position.y);
+      y0 = std::min(y0, engine::kReferenceSize.y - v.position.y), y1 = std::max(y1, engine::kReferenceSize.y - v.position.y);
     }
     return engine::ui::Rect::FromMinMax({x0, y0}, {x1, y1});
   }
@@ -153,7 +154,7 @@ TEST_F(TextDrawTest, WrapsAtTheRectWidthAndGrowsDownward) {
 
 TEST_F(TextDrawTest, ChineseDrawsRealGlyphsAndASecondFrameRasterizesNothing) {
   Node& screen = Screen();
-  AddImage(&screen, "Background", {0, 0}, {1080, 1920}, "").SetColor({0, 0, 0, 1});
+  AddImage(&screen, "Background", {0, 0}, engine::kReferenceSize, "").SetColor({0, 0, 0, 1});
   auto& label = AddText(&screen, "Title", {100, 800}, {880, 200}, "升级你的机器人", 80);
   label.SetColor({1, 1, 0, 1});
   Draw();

@@ -2,9 +2,9 @@
 // Shared set-up of the UI tests: the world renderer tests' drawing fixture with a UiSystem, the
 // game's main font, and helpers that build rects in code.
 
+#include "engine/ReferenceScreen.h"
 #include "unit/render/RenderTestSupport.h"
 
-#include "engine/Display.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/render/TextureCache.h"
@@ -114,7 +114,7 @@ class UiFixture : public rendertest::RenderFixture {
   }
 
   // The surface pixel at reference (x, y) with y UP (the UI's convention).
-  SDL_Color UiPixelAt(int x, int y) const { return PixelAt(x, engine::Display::ReferenceHeight - 1 - y); }
+  SDL_Color UiPixelAt(int x, int y) const { return PixelAt(x, engine::kReferenceHeight - 1 - y); }
 
   std::unique_ptr<engine::ui::UiSystem> ui;
 };

@@ -17,7 +17,7 @@
 #include "game/battle/Block.h"
 #include "game/battle/Gold.h"
 #include "game/config/Tables.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

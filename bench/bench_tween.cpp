@@ -11,7 +11,7 @@
 #include "tween/NodeTweens.h"
 #include "tween/TweenEngine.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "FuzzGame.h"
 
 #include "app/shell/SceneComponents.h"
-#include "engine/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "framework/Log.h"
 #include "game/config/TableComponent.h"
 #include "game/entry/GameEntry.h"

@@ -6,10 +6,10 @@
 
 #include "FuzzGame.h"
 
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneData.h"
-#include "engine/TemplateLibrary.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneData.h"
+#include "engine/data/TemplateLibrary.h"
 #include "framework/scenes/SceneLoader.h"
 
 #include <cstddef>

@@ -10,7 +10,7 @@
 #include "app/automation/BuiltinCommands.h"
 #include "app/automation/Features.h"
 #include "app/shell/Frame.h"
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 
 #include <cstddef>
 #include <cstdint>

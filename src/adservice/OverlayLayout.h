@@ -2,7 +2,7 @@
 // Where the simulated ads sit on screen, in reference coordinates as the renderer draws them:
 // the reference screen, origin top-left, y down. Shared by the drawing and the tap test.
 
-#include "engine/ReferenceScreen.h"
+#include "engine/platform/ReferenceScreen.h"
 
 namespace adservice {
 

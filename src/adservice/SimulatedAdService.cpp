@@ -1,7 +1,7 @@
 #include "adservice/SimulatedAdService.h"
 
 #include "adservice/OverlayLayout.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <nlohmann/json.hpp>
 

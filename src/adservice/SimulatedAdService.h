@@ -26,7 +26,7 @@
 
 #include "adservice/ReadinessPolicy.h"
 #include "adservice/AdBridgeNames.h"
-#include "engine/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 
 #include <optional>
 #include <string>

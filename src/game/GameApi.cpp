@@ -15,7 +15,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameProcedures.h"
 #include "game/entry/XmlLocalizationHelper.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 #include "game/ui/FormComponents.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormBase.h"

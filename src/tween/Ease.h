@@ -3,7 +3,7 @@
 // value has gone. Every ease here starts at 0, ends at 1 and never turns back, which is what a
 // sequence relies on when its ease remaps the sequence's own time.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "tween/TweenEngine.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 #include <cmath>
 #include <utility>

@@ -8,7 +8,7 @@
 
 #include "tween/Tween.h"
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "tween/TweenEngine.h"
 
-#include "engine/Runtime.h"
+#include "engine/core/Runtime.h"
 
 namespace tween {
 

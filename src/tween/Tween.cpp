@@ -3,8 +3,8 @@
 #include "tween/TweenEngine.h"
 #include "tween/detail/Animation.h"
 
-#include "engine/Diagnostics.h"
-#include "engine/Node.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/core/Node.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "tween/detail/Animation.h"
 
-#include "engine/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 #include <algorithm>
 #include <cassert>

@@ -8,9 +8,9 @@
 
 #include "tween/Tween.h"
 
-#include "engine/Component.h"
-#include "engine/Node.h"
-#include "engine/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/math/Vec2.h"
 
 #include <cstddef>
 #include <cstdint>

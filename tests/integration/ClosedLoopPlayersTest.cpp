@@ -8,7 +8,7 @@
 
 #include "app/automation/Automation.h"
 #include "app/automation/BattleFeature.h"
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/render/RenderComponents.h"
 #include "game/data/BattleData.h"

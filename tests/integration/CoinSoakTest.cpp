@@ -7,9 +7,9 @@
 
 #include "app/automation/Automation.h"
 #include "app/automation/BattleFeature.h"
-#include "engine/Display.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/scenes/SceneLoader.h"

@@ -5,7 +5,7 @@
 #include "GameFixture.h"
 #include "support/AllocationCounter.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "framework/Log.h"
 #include "framework/events/EventPool.h"
@@ -21,7 +21,7 @@
 #include "game/entry/procedures/ProcedureLoading.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 #include "game/ui/StartForm.h"
 #include "game/ui/SwitchForm.h"
 #include "game/ui/UIExtension.h"

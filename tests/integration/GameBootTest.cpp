@@ -2,7 +2,7 @@
 // the table load and its failure, game speed, and the save at the end of a frame.
 #include "GameFixture.h"
 
-#include "engine/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "framework/BaseService.h"
 #include "framework/Framework.h"
 #include "framework/Log.h"

@@ -5,7 +5,7 @@
 #include "support/AllocationCounter.h"
 
 #include "app/shell/KeyNavigation.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "game/ui/UIExtension.h"
 
 #include "game/ui/UIFormId.h"

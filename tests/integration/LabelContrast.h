@@ -4,7 +4,7 @@
 // picture as the PNG holds it (its centre pixel, where the label sits). 4.5:1 is the line for
 // text that reads.
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

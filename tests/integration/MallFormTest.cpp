@@ -8,9 +8,9 @@
 #include "GameFixture.h"
 
 #include "adservice/SimulatedAdService.h"
-#include "engine/JavaBridge.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include "LabelContrast.h"
 
 #include "adservice/SimulatedAdService.h"
-#include "engine/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdData.h"

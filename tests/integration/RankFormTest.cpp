@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Log.h"
 #include "game/data/RankData.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 #include "game/ui/RankForm.h"
 #include "game/ui/RankItem.h"
 

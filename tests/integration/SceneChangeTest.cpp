@@ -3,7 +3,7 @@
 // they part nothing of the hall is left over the battle.
 #include "FormFixture.h"
 
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/LevelController.h"

@@ -7,7 +7,7 @@
 #include "framework/procedures/Procedure.h"
 #include "framework/procedures/ProcedureManager.h"
 #include "game/entry/GameEntry.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>

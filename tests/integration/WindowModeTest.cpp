@@ -5,7 +5,7 @@
 #include "GameFixture.h"
 
 #include "app/shell/Session.h"
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 
 #include <SDL.h>
 

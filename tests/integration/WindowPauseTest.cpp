@@ -7,7 +7,7 @@
 #include "app/automation/Automation.h"
 #include "app/automation/BattleFeature.h"
 #include "app/shell/WindowPause.h"
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/Log.h"
 #include "framework/audio/SoundService.h"

@@ -8,8 +8,8 @@
 //   fw = FrameworkBuilder().Base().Settings(dir / "settings.json").Events().Loader(dir).Sounds().Ads()
 //            .Attach(tables);
 
-#include "engine/JavaBridge.h"
-#include "engine/Runtime.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/core/Runtime.h"
 #include "framework/BaseService.h"
 #include "framework/Framework.h"
 #include "framework/audio/SoundService.h"

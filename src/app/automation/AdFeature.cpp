@@ -3,7 +3,7 @@
 #include "adservice/SimulatedAdService.h"
 #include "app/automation/Automation.h"
 #include "app/shell/Game.h"
-#include "engine/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 #include "game/GameApi.h"
 
 #include <memory>

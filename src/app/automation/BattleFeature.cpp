@@ -2,7 +2,7 @@
 
 #include "app/bots/BattleBot.h"
 #include "app/shell/Game.h"
-#include "engine/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/FloatingJoystick.h"
 #include "framework/Log.h"
 #include "game/GameApi.h"

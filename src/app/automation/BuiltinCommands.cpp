@@ -2,7 +2,7 @@
 
 #include "app/automation/Automation.h"
 #include "app/shell/Game.h"
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 #include "framework/Log.h"
 
 #include <iostream>

@@ -2,10 +2,10 @@
 
 #include "app/automation/Automation.h"
 #include "app/shell/Game.h"
-#include "engine/Display.h"
-#include "engine/Input.h"
-#include "engine/ReferenceScreen.h"
-#include "engine/Runtime.h"
+#include "engine/platform/Display.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ReferenceScreen.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/FloatingJoystick.h"
 
 #include <nlohmann/json.hpp>

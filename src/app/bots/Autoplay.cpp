@@ -2,7 +2,7 @@
 
 #include "app/bots/LoopBot.h"
 #include "app/shell/Game.h"
-#include "engine/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "framework/Log.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "app/bots/BattleBot.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "game/GameApi.h"
 
 #include <algorithm>

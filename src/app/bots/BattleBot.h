@@ -5,7 +5,7 @@
 // it can not get to is skipped for a while. Reads the battle through the game's read-only view
 // (BotView: the saw, the wall's bricks, the pickups); Decide() returns zero when no battle is up.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/bots/LoopBot.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "game/GameApi.h"
 
 #include <fmt/format.h>

@@ -21,7 +21,7 @@
 // TakeLevelLines(): "level=N result=won|lost coins=PAID seconds=S frames=F" (PAID: what the
 // settlement paid; S and F: game seconds and frames of the battle). Main thread only.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <optional>
 #include <string>

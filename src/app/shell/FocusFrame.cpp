@@ -1,8 +1,8 @@
 #include "app/shell/FocusFrame.h"
 
-#include "engine/Display.h"
-#include "engine/Node.h"
-#include "engine/ReferenceScreen.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Node.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/FormWidgets.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"

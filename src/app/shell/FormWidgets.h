@@ -4,7 +4,7 @@
 // automation's taps and for the keyboard's focus. Main thread only.
 
 #include "engine/ui/Rect.h"
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <string>
 #include <vector>

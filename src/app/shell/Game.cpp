@@ -2,10 +2,10 @@
 
 #include "app/shell/SceneComponents.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Diagnostics.h"
-#include "engine/Display.h"
-#include "engine/Runtime.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Camera2D.h"
 #include "framework/audio/AudioBackend.h"
 #include "framework/BaseService.h"

@@ -1,7 +1,7 @@
 #include "app/shell/KeyNavigation.h"
 
 #include "app/shell/FormWidgets.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>

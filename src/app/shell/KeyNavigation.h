@@ -10,7 +10,7 @@
 
 #include "app/shell/FocusFrame.h"
 #include "app/shell/KeyFocus.h"
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "app/shell/LaunchConfig.h"
 
-#include "engine/JsonFields.h"
+#include "engine/data/JsonFields.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "app/shell/PauseScreen.h"
 
 #include "app/shell/Game.h"
-#include "engine/Display.h"
-#include "engine/ReferenceScreen.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/ui/TextOverlay.h"
 #include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"

@@ -1,6 +1,6 @@
 #include "app/shell/SceneComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/physics/PhysicsSetup.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/Log.h"

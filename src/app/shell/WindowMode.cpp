@@ -1,6 +1,6 @@
 #include "app/shell/WindowMode.h"
 
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 #include "framework/Log.h"
 #include "framework/settings/SettingStore.h"
 #include "game/GameApi.h"

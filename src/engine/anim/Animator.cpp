@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Diagnostics.h"
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

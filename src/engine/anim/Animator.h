@@ -19,9 +19,9 @@
 //   "playOnStart": "StateName"   (optional; default none)
 // Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

@@ -28,8 +28,8 @@
 //   "radius": 150 (> 0)   "snapHorizontal": false   "snapVertical": false   "keyboard": true
 // Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vec2.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>

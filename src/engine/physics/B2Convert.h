@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between engine and Box2D values; internal to the physics layer.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <box2d/box2d.h>
 

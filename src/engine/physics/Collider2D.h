@@ -20,8 +20,8 @@
 // Setters may be called at any time (also from contact handlers); shape and trigger changes
 // rebuild the fixture, which starts its contacts afresh.
 
-#include "engine/Component.h"
-#include "engine/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 // layer. Box2D asserts (and aborts) on a polygon it cannot build, so every shape is checked here
 // first.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "engine/physics/FixedJoint2D.h"
 
-#include "engine/Diagnostics.h"
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/PhysicsLimits.h"
 

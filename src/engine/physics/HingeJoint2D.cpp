@@ -1,7 +1,7 @@
 #include "engine/physics/HingeJoint2D.h"
 
-#include "engine/Affine2.h"
-#include "engine/JsonFields.h"
+#include "engine/math/Affine2.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/B2Convert.h"
 
 #include <box2d/box2d.h>

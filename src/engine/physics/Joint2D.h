@@ -27,8 +27,8 @@
 //   "enabled": bool, default true
 // Cloning a template maps a connected body inside the copied tree to its copy.
 
-#include "engine/Component.h"
-#include "engine/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

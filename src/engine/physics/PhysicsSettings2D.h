@@ -13,7 +13,7 @@
 //                                 the thinnest static collider it can hit is thick.
 // Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsSetup.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Runtime.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/Diagnostics.h"
-#include "engine/Runtime.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"

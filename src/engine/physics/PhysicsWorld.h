@@ -38,9 +38,9 @@
 //
 // Main thread only. Never call Step or Prepare from inside DispatchContacts (refused).
 
-#include "engine/Collision.h"
-#include "engine/Scene.h"
-#include "engine/Vec2.h"
+#include "engine/core/Collision.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Vec2.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/physics/PolygonCollider2D.h"
 
-#include "engine/JsonFields.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/ConvexHull.h"
 #include "engine/physics/PhysicsLimits.h"
 

@@ -27,8 +27,8 @@
 // drawn where its node is. Deactivating the node disables the body and its joints (joint settings
 // are kept); reactivating restores them. Destroying the node removes the body.
 
-#include "engine/Component.h"
-#include "engine/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

@@ -14,10 +14,10 @@
 //   "orthographicSize": 5 (> 0)   "background": [r, g, b, a] or "#RRGGBB"   "enabled": true
 // Main thread only.
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/Bounds.h"
-#include "engine/Vec2.h"
+#include "engine/math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

@@ -29,10 +29,10 @@
 //   "seed": 1                   of the emitter's random source
 // Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Random.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

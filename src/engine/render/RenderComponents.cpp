@@ -1,6 +1,6 @@
 #include "engine/render/RenderComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/ParticleEmitter.h"

@@ -1,6 +1,6 @@
 #include "engine/render/SpriteBounds.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {

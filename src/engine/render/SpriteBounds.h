@@ -7,7 +7,7 @@
 // position alone, since only the texture cache knows its pixels. Empty when nothing counts.
 // Main thread only.
 
-#include "engine/Bounds.h"
+#include "engine/math/Bounds.h"
 
 namespace engine {
 

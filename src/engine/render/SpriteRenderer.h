@@ -19,9 +19,9 @@
 //   "enabled": true             "sortingOrder": 0          "flipX": false   "flipY": false
 // Main thread only.
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/Vec2.h"
+#include "engine/math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

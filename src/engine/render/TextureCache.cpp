@@ -1,6 +1,6 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 #include <SDL_image.h>
 

@@ -1,9 +1,9 @@
 #include "engine/render/WorldRenderer.h"
 
-#include "engine/Node.h"
-#include "engine/ReferenceScreen.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/platform/ReferenceScreen.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawShortcuts.h"

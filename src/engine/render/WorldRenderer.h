@@ -23,10 +23,10 @@
 // The buffers (sprite list, vertices, indices) are kept between frames and only grow, so a frame
 // in steady state allocates nothing. Main thread only; the renderer must be the TextureCache's.
 
-#include "engine/Affine2.h"
+#include "engine/math/Affine2.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/render/TextureCache.h"
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/JsonFields.h"
+#include "engine/data/JsonFields.h"
 
 namespace engine::ui {
 

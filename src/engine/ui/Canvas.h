@@ -13,7 +13,7 @@
 //   forms add their group's and place's depth to it, which must never overflow)
 // Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <nlohmann/json.hpp>
 

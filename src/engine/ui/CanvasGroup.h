@@ -12,7 +12,7 @@
 //   "alpha": 1 (0..1)   "interactable": true   "blocksRaycasts": true
 // Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <nlohmann/json.hpp>
 

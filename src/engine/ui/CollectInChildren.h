@@ -4,7 +4,7 @@
 // nothing while `out` has room, so a caller that keeps its vector pays nothing per call (a form
 // sets the main font on all of its texts, or moves all of its drawing layers, this way).
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 #include <vector>
 

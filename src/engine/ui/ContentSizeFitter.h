@@ -9,7 +9,7 @@
 //   "horizontalFit": "unconstrained" | "preferredSize"   "verticalFit": (the same)
 // Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/EnumNames.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "engine/ui/Font.h"
 
-#include "engine/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "engine/ui/GlyphAtlas.h"
 
-#include "engine/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/ui/Font.h"
 
 #include <SDL_ttf.h>

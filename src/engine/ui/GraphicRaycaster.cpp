@@ -1,6 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
-#include "engine/JsonFields.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {

@@ -3,7 +3,7 @@
 // pointer. A widget with raycastTarget on is a hit candidate only when a GraphicRaycaster sits on
 // its node or above it. Data: {"type": "GraphicRaycaster"} (no fields). Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <nlohmann/json.hpp>
 

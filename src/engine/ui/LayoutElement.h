@@ -8,7 +8,7 @@
 //   "preferredHeight": -1   "flexibleWidth": -1   "flexibleHeight": -1   (each -1..100000)
 // Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <nlohmann/json.hpp>
 

@@ -26,7 +26,7 @@
 //   "childForceExpandWidth": false   "childForceExpandHeight": false
 // Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/LayoutSource.h"
 

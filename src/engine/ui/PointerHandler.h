@@ -14,8 +14,8 @@
 // The base runs no per-frame hooks (a derived class that needs Update turns them on). Derive
 // through Cloneable<Derived, PointerHandler>. Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

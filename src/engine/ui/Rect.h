@@ -3,7 +3,7 @@
 // with the smallest coordinates (bottom-left with y up), width and height are >= 0 when valid.
 // (A box in world units, kept as its edges and possibly empty, is engine::Bounds.)
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 //
 // Data ("type": "RectMask2D"), every key optional: "enabled": true. Main thread only.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <nlohmann/json.hpp>
 

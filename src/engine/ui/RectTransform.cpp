@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Node.h"
-#include "engine/ReferenceScreen.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"

@@ -29,8 +29,8 @@
 //   "anchoredPosition": [0, 0]  "sizeDelta": [100, 100]  (reference pixels, each within +-100000)
 // Main thread only.
 
-#include "engine/Component.h"
-#include "engine/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/Rect.h"
 
 #include <nlohmann/json.hpp>

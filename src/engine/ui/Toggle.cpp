@@ -1,8 +1,8 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/NodeFields.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/data/NodeFields.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine::ui {

@@ -4,9 +4,9 @@
 // naming the key), plus ranges and enumerations by name. Fields that
 // name nodes or templates: engine/NodeFields.h.
 
-#include "engine/ComponentRegistry.h"
-#include "engine/JsonFields.h"
-#include "engine/Vec2.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/JsonFields.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/EnumNames.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "engine/ui/UiMesh.h"
 
-#include "engine/ReferenceScreen.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/ui/RectTransform.h"
 

@@ -16,7 +16,7 @@
 // a batch of an opaque picture whose quads are all at full alpha is drawn without blending.
 // Buffers only grow, so a frame like the last one allocates nothing. Main thread only.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/Rect.h"
 
 #include <SDL.h>

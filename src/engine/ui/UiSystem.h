@@ -28,8 +28,8 @@
 // The scene and the texture cache must outlive the system. The system's texture cache becomes
 // the images' default cache (Image::SetDefaultTextureCache) while it lives. Main thread only.
 
-#include "engine/Affine2.h"
-#include "engine/Vec2.h"
+#include "engine/math/Affine2.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiMesh.h"

@@ -1,6 +1,6 @@
 #include "framework/audio/AudioDeferredBackend.h"
 
-#include "engine/HostPage.h"
+#include "engine/platform/HostPage.h"
 #include "framework/Log.h"
 #include "framework/audio/SystemAudioMessages.h"
 

@@ -1,9 +1,9 @@
 #include "framework/scenes/SceneLoader.h"
 
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneData.h"
-#include "engine/TemplateLibrary.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneData.h"
+#include "engine/data/TemplateLibrary.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/FrameworkEvents.h"
 #include "framework/FatalError.h"

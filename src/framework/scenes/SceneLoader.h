@@ -13,8 +13,8 @@
 // (FatalError.h) with the scene, the file and the reason, so the game stops with a message
 // instead of waiting for ever. Main thread.
 
-#include "engine/Scene.h"
-#include "engine/TemplateLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/data/TemplateLibrary.h"
 #include "framework/resources/Asset.h"
 #include "framework/FrameworkComponent.h"
 

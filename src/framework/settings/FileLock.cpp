@@ -1,6 +1,6 @@
 #include "framework/settings/FileLock.h"
 
-#include "engine/HostPage.h"
+#include "engine/platform/HostPage.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,6 +1,6 @@
 #include "framework/settings/SettingsWriter.h"
 
-#include "engine/HostPage.h"
+#include "engine/platform/HostPage.h"
 #include "framework/settings/SettingsFile.h"
 
 #include <fcntl.h>

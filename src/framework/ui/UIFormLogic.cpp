@@ -1,6 +1,6 @@
 #include "framework/ui/UIFormLogic.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 namespace framework {
 

@@ -9,7 +9,7 @@
 // (framework::Procedure*, framework::UIFormLogic*), plain values as themselves (a bool, a string,
 // an open-parameters struct). Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <any>
 

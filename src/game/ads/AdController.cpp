@@ -1,6 +1,6 @@
 #include "game/ads/AdController.h"
 
-#include "engine/JavaBridge.h"
+#include "engine/platform/JavaBridge.h"
 #include "framework/BaseService.h"
 #include "framework/Log.h"
 #include "game/entry/GameEntry.h"

@@ -2,7 +2,7 @@
 // The placement of a native ad over a panel of the user interface, as the phone's ad service
 // receives it: a rectangle in screen pixels (origin bottom-left) and the ad's kind.
 
-#include "engine/ReferenceScreen.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "game/battle/Battle.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/JsonFields.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/JsonFields.h"
 
 namespace Trevo {
 

@@ -3,7 +3,7 @@
 // each run themselves. Its presence marks a node tree as the battle scene.
 // Scene data ("type": "Battle"): no fields.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "game/battle/BattleComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/battle/ArmComponents.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/WallComponents.h"

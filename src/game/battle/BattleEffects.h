@@ -22,8 +22,8 @@
 //   "shakeAmplitude": 0.2   "shakeSeconds": 0.35   "shakeFrequency": 22
 // Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

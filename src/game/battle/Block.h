@@ -20,9 +20,9 @@
 //   "damageShade": 0.45   brightness of a brick with no hit points left (0..1; 1 shows nothing)
 // Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

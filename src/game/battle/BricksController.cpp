@@ -1,11 +1,11 @@
 #include "game/battle/BricksController.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/NodeFields.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/data/NodeFields.h"
+#include "engine/math/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/resources/Asset.h"
 #include "framework/FatalError.h"
@@ -19,7 +19,7 @@
 #include "game/data/BattleData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 
 #include <fmt/format.h>
 

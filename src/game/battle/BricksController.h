@@ -29,7 +29,7 @@
 //   "levelObject": "Level"   path of the node carrying the LevelController
 // Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "game/battle/Gear.h"
 
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
@@ -12,7 +12,7 @@
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 
 #include <algorithm>
 

@@ -24,7 +24,7 @@
 // Scene data ("type": "Gear"): no fields.
 // Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

@@ -27,8 +27,8 @@
 // "zoomAnchor": [0, 0] (world units). Put it on the node of the scene's Camera (a Camera2D on
 // the same node is what widens). Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 // Scene data ("type": "Gold"): no fields.
 // Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "game/battle/Hall.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/NodeFields.h"
-#include "engine/Scene.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/data/NodeFields.h"
+#include "engine/core/Scene.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
@@ -15,7 +15,7 @@
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 
 #include <algorithm>
 

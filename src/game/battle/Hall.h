@@ -30,7 +30,7 @@
 //   "robotHead": node (required): child 0 the pole sprite, child 1 the saw sprite
 // Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/Subscription.h"
 

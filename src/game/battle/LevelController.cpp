@@ -1,11 +1,11 @@
 #include "game/battle/LevelController.h"
 
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/NodeFields.h"
-#include "engine/Random.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/data/NodeFields.h"
+#include "engine/math/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "framework/FatalError.h"
 #include "framework/Log.h"
 #include "framework/events/EventPool.h"
@@ -19,7 +19,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 
 #include <fmt/format.h>
 

@@ -36,8 +36,8 @@
 //                                    "Bigsaw" in the game's templates)
 // Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vec2.h"
 #include "framework/events/Subscription.h"
 
 #include <nlohmann/json.hpp>

@@ -21,9 +21,9 @@
 // Objects waiting in the pool belong to it: destroy them only through the pool (or with the
 // scene). Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Component.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

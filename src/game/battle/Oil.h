@@ -8,7 +8,7 @@
 // Scene data ("type": "Oil"): no fields.
 // Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 #include "game/battle/RobotArm.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/NodeFields.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/data/NodeFields.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -19,7 +19,7 @@
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 
 #include <algorithm>
 #include <cmath>

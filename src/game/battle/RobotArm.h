@@ -61,9 +61,9 @@
 // sprite, child 1 the joint sprite or, on the head, the saw with its Rigidbody2D).
 // Main thread only.
 
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Vec2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "game/battle/Tnt.h"
 
-#include "engine/JsonFields.h"
-#include "engine/Node.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,7 +14,7 @@
 #include "game/battle/Block.h"
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 
 namespace Trevo {
 

@@ -19,7 +19,7 @@
 //   "frameSeconds": 0.06                                      game seconds per picture (> 0)
 // Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

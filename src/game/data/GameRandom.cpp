@@ -1,6 +1,6 @@
 #include "game/data/GameRandom.h"
 
-#include "engine/Runtime.h"
+#include "engine/core/Runtime.h"
 #include "framework/Log.h"
 #include "game/entry/Engine.h"
 

@@ -1,6 +1,6 @@
 #include "game/debug/BotView.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"

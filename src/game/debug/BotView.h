@@ -5,7 +5,7 @@
 // through the input, as a finger would. Main thread; every answer is for the current frame
 // (nodes and points are not kept by the view).
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <cstddef>
 #include <optional>

@@ -16,7 +16,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 #include "game/ui/MainForm.h"
 #include "game/ui/UIExtension.h"
 

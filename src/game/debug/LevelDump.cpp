@@ -2,8 +2,8 @@
 
 #include "game/GameApi.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteBounds.h"

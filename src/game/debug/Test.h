@@ -12,7 +12,7 @@
 //
 // Data ("type": "Test"): no fields. Main thread only.
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,7 +7,7 @@
 #include "framework/settings/SettingStore.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 
 #include <string>
 

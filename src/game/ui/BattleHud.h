@@ -11,7 +11,7 @@
 
 #include "game/ui/DragHint.h"
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "game/ui/DragHint.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

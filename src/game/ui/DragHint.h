@@ -9,7 +9,7 @@
 // The drag: every CycleSeconds of real time the ring fades in at its start, slides by Travel
 // reference pixels over SlideSeconds (eased in and out), then fades out. Main thread only.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 class Node;

@@ -1,6 +1,6 @@
 #include "game/ui/FormComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/debug/Test.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/MainForm.h"

@@ -1,7 +1,7 @@
 #include "game/ui/HallView.h"
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,7 +9,7 @@
 #include "framework/Log.h"
 #include "game/data/Enums.h"
 #include "game/ui/PropItem.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UITweens.h"
 #include "tween/TweenEngine.h"

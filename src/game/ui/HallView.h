@@ -15,7 +15,7 @@
 // "Slot<i>" when there is one, i = 0..3 in attribute order); Templates/PropItem, the item
 // template. Main thread only.
 
-#include "engine/Routines.h"
+#include "engine/core/Routines.h"
 
 #include <functional>
 #include <string>

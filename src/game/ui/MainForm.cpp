@@ -3,8 +3,8 @@
 // after a return to the hall. What each view shows is in HallView, BattleHud and MoneyBar.
 #include "game/ui/MainForm.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/FrameworkEvents.h"
@@ -25,7 +25,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UITweens.h"
 #include "tween/TweenEngine.h"

@@ -1,6 +1,6 @@
 #include "game/ui/MallForm.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "framework/Log.h"
 #include "game/data/UserData.h"
 #include "game/ui/MallItem.h"

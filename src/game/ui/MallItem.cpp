@@ -15,7 +15,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 #include "game/ui/SpriteLoading.h"
 #include "game/ui/Toast.h"
 #include "game/ui/UIExtension.h"

@@ -1,7 +1,7 @@
 #include "game/ui/MoneyBar.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"

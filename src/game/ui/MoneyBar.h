@@ -14,7 +14,7 @@
 
 #include "game/ui/AmountText.h"
 
-#include "engine/Routines.h"
+#include "engine/core/Routines.h"
 
 #include <array>
 #include <string>

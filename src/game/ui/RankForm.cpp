@@ -1,7 +1,7 @@
 #include "game/ui/RankForm.h"
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Log.h"

@@ -1,6 +1,6 @@
 #include "game/ui/SpriteLoading.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

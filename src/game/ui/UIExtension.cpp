@@ -8,7 +8,7 @@
 #include "game/config/UIForm.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 #include "game/ui/UIFormBase.h"
 
 namespace Trevo {

@@ -1,7 +1,7 @@
 #include "game/ui/UIFormBase.h"
 
-#include "engine/Node.h"
-#include "engine/Runtime.h"
+#include "engine/core/Node.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -17,7 +17,7 @@
 #include "game/entry/Engine.h"
 #include "game/entry/GameEntry.h"
 #include "game/ui/CommonButton.h"
-#include "game/ui/SoundExtension.h"
+#include "game/audio/SoundExtension.h"
 #include "game/ui/UIExtension.h"
 #include "game/ui/UITweens.h"
 #include "tween/TweenEngine.h"

@@ -13,13 +13,13 @@
 // at 10000 x group depth + 100 x depth in group + its authored order; nested layers keep their
 // offsets. Main thread only.
 
-#include "engine/Routine.h"
-#include "engine/Routines.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Routines.h"
 #include "framework/ui/UIFormLogic.h"
 #include "game/ui/AdAnswerWait.h"
 #include "game/ui/UIFormId.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 #include <nlohmann/json.hpp>
 

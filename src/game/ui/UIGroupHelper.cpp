@@ -1,6 +1,6 @@
 #include "game/ui/UIGroupHelper.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 // (tween::TweenEngine::Current()). Each is linked to the widget's node, so a destroyed widget
 // stops its tween. Chain the settings of tween/Tween.h onto the result.
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 #include "tween/Tween.h"
 
 namespace engine::ui {

@@ -4,7 +4,7 @@
 
 #include "tween/Ease.h"
 
-#include "engine/Vec2.h"
+#include "engine/math/Vec2.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,9 +2,9 @@
 // Shared helpers of the engine tests: a behaviour that records its hooks into a log and can run
 // an action from each hook.
 
-#include "engine/Behaviour.h"
-#include "engine/Component.h"
-#include "engine/Node.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "tween/NodeTweens.h"
 #include "tween/RuntimeHook.h"
 
-#include "engine/Behaviour.h"
-#include "engine/Runtime.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "tween/NodeTweens.h"
 
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "tween/NodeTweens.h"
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "tween/TweenEngine.h"
 
-#include "engine/Diagnostics.h"
+#include "engine/core/Diagnostics.h"
 
 #include <string>
 #include <string_view>

@@ -16,8 +16,8 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/procedures/ProcedureBattle.h"
 #include "game/entry/procedures/ProcedureHall.h"
-#include "game/ui/AssetUtility.h"
-#include "game/ui/SoundExtension.h"
+#include "game/assets/AssetUtility.h"
+#include "game/audio/SoundExtension.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/procedures/ProcedureLoading.h"
-#include "game/ui/AssetUtility.h"
+#include "game/assets/AssetUtility.h"
 #include "game/ui/UIFormBase.h"
 
 #include <fmt/format.h>

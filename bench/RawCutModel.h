@@ -14,10 +14,10 @@
 // game; a brick reaching the sink becomes a coin.
 // Timed per step: the coins' torque, the Box2D step and what the track and the contacts asked for.
 
+#include "game/assets/AssetUtility.h"
 #include "game/battle/Block.h"
 #include "game/battle/Gold.h"
 #include "game/config/Tables.h"
-#include "game/assets/AssetUtility.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -17,9 +17,9 @@
 
 #include "HallGame.h"
 
+#include "engine/core/Scene.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/ReferenceScreen.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/render/SpriteRenderer.h"

@@ -12,9 +12,9 @@
 
 #include "support/AllocationCounter.h"
 
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ReferenceScreen.h"
-#include "engine/core/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -24,8 +24,8 @@
 // themselves after their countdown on the frame clock; with Script, the script answers (Answer).
 // Main thread only.
 
-#include "adservice/ReadinessPolicy.h"
 #include "adservice/AdBridgeNames.h"
+#include "adservice/ReadinessPolicy.h"
 #include "engine/platform/JavaBridge.h"
 
 #include <optional>

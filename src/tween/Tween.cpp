@@ -1,7 +1,7 @@
 #include "tween/Tween.h"
 
-#include "tween/TweenEngine.h"
 #include "tween/detail/Animation.h"
+#include "tween/TweenEngine.h"
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Node.h"

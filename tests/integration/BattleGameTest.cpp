@@ -6,10 +6,10 @@
 
 #include "app/automation/Automation.h"
 #include "app/automation/BattleFeature.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/platform/Display.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/events/EventPool.h"
 #include "framework/Log.h"

@@ -8,8 +8,8 @@
 
 #include "app/automation/Automation.h"
 #include "app/automation/BattleFeature.h"
-#include "engine/platform/Display.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/platform/Display.h"
 #include "engine/render/RenderComponents.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"

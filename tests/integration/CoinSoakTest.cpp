@@ -7,10 +7,10 @@
 
 #include "app/automation/Automation.h"
 #include "app/automation/BattleFeature.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Display.h"
 #include "engine/render/RenderComponents.h"
 #include "framework/scenes/SceneLoader.h"
 #include "game/battle/BricksController.h"

@@ -4,12 +4,12 @@
 // that everything after it runs as after a real end.
 #include "GameFixture.h"
 
+#include "app/automation/Automation.h"
 #include "app/automation/BattleFeature.h"
 #include "app/automation/MainFormFeature.h"
-#include "app/automation/Automation.h"
-#include "engine/platform/Display.h"
 #include "engine/core/Node.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/platform/Display.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Log.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Log.h"
-#include "game/data/RankData.h"
 #include "game/assets/AssetUtility.h"
+#include "game/data/RankData.h"
 #include "game/ui/RankForm.h"
 #include "game/ui/RankItem.h"
 

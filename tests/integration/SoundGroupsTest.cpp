@@ -6,8 +6,8 @@
 #include "framework/Log.h"
 #include "framework/procedures/Procedure.h"
 #include "framework/procedures/ProcedureManager.h"
-#include "game/entry/GameEntry.h"
 #include "game/audio/SoundExtension.h"
+#include "game/entry/GameEntry.h"
 #include "game/ui/UIExtension.h"
 
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 //   fw = FrameworkBuilder().Base().Settings(dir / "settings.json").Events().Loader(dir).Sounds().Ads()
 //            .Attach(tables);
 
-#include "engine/platform/JavaBridge.h"
 #include "engine/core/Runtime.h"
-#include "framework/BaseService.h"
-#include "framework/Framework.h"
+#include "engine/platform/JavaBridge.h"
 #include "framework/audio/SoundService.h"
+#include "framework/BaseService.h"
 #include "framework/events/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/localization/Language.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/resources/ResourceLoader.h"
@@ -23,8 +23,8 @@
 #include "game/ads/AdUtility.h"
 #include "game/config/TableBuffer.h"
 #include "game/config/TableCompiler.h"
-#include "game/config/TableSchema.h"
 #include "game/config/Tables.h"
+#include "game/config/TableSchema.h"
 #include "game/data/BattleData.h"
 #include "game/data/OnlineData.h"
 #include "game/data/RankData.h"

@@ -2,11 +2,11 @@
 
 #include "app/automation/Automation.h"
 #include "app/shell/Game.h"
-#include "engine/platform/Display.h"
-#include "engine/input/Input.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "app/shell/FocusFrame.h"
 
-#include "engine/platform/Display.h"
 #include "engine/core/Node.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/ReferenceScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,8 +3,8 @@
 // are ("MainForm/MainRoot/StartBtn": a form's root name, then the path under it). For the
 // automation's taps and for the keyboard's focus. Main thread only.
 
-#include "engine/ui/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/ui/Rect.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/ReferenceScreen.h"
 #include "engine/ui/TextOverlay.h"
-#include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/Log.h"
 #include "game/GameApi.h"
 
 #include <SDL.h>

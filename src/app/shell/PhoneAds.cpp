@@ -5,8 +5,8 @@
 #include "app/shell/Game.h"
 #include "engine/input/Input.h"
 #include "engine/platform/JavaBridge.h"
-#include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/Log.h"
 #include "game/GameApi.h"
 
 #include <filesystem>

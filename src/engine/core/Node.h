@@ -18,8 +18,8 @@
 // in which the node is destroyed (Scene::Destroy, then Scene::FlushDestroyed). Whatever may hold
 // a node longer than that (a tween on its transform) keeps its LivenessToken() beside the pointer.
 
-#include "engine/math/Affine2.h"
 #include "engine/core/Component.h"
+#include "engine/math/Affine2.h"
 #include "engine/math/Vec2.h"
 
 #include <cstddef>

@@ -19,12 +19,12 @@
 // A component's timers and routines started with the component as owner are stopped when its
 // node is destroyed. Main thread only.
 
-#include "engine/input/Input.h"
-#include "engine/math/Random.h"
 #include "engine/core/Routines.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Timers.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
 
 #include <cstddef>
 #include <functional>

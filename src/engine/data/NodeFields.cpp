@@ -1,8 +1,8 @@
 #include "engine/data/NodeFields.h"
 
+#include "engine/core/Scene.h"
 #include "engine/data/JsonFields.h"
 #include "engine/data/NodePath.h"
-#include "engine/core/Scene.h"
 #include "engine/data/TemplateLibrary.h"
 
 namespace engine::fields {

@@ -1,9 +1,9 @@
 #pragma once
 // Fields of scene and template data that name other nodes or templates, for component
-// factories. The same contract as engine/JsonFields.h: an absent key leaves `out` unchanged and
+// factories. The same contract as engine/data/JsonFields.h: an absent key leaves `out` unchanged and
 // succeeds; a value that can not be used fails with a message naming the key.
 //
-// A node path (engine/NodePath.h: "Root/Child" from the scene's roots, "./Child" or "../Sibling"
+// A node path (engine/data/NodePath.h: "Root/Child" from the scene's roots, "./Child" or "../Sibling"
 // from the node that holds the field) can only be resolved once every node of the file exists:
 // the read checks the text now and queues the lookup on the LoadContext; a path that names no
 // node then fails the whole load. `self` and whatever `out` refers to must live until the load

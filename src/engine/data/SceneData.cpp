@@ -1,8 +1,8 @@
 #include "engine/data/SceneData.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/TemplateLibrary.h"
 
 #include <exception>

@@ -1,11 +1,11 @@
 #include "engine/input/FloatingJoystick.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/input/Input.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/JsonFields.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <algorithm>
 #include <array>

@@ -10,8 +10,8 @@
 // flags: a press and release within one frame gives both, and Held false afterwards.
 // Main thread only.
 
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/math/Vec2.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>

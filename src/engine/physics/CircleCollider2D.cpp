@@ -1,8 +1,8 @@
 #include "engine/physics/CircleCollider2D.h"
 
 #include "engine/core/Diagnostics.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/PhysicsLimits.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/math/Affine2.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Diagnostics.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
+#include "engine/math/Affine2.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/ConvexHull.h"
 #include "engine/physics/PhysicsLimits.h"

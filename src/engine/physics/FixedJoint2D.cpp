@@ -1,8 +1,8 @@
 #include "engine/physics/FixedJoint2D.h"
 
 #include "engine/core/Diagnostics.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/PhysicsLimits.h"
 
@@ -12,7 +12,6 @@
 
 namespace engine {
 
-using physics::ToB2;
 
 bool FixedJoint2D::ReadFields(const nlohmann::json& f, LoadContext& context, std::string& error) {
   if (!fields::OnlyKeys(f, {"connectedBody", "anchor", "connectedAnchor", "autoConfigureConnectedAnchor",
@@ -50,12 +49,7 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
 
 b2Joint* FixedJoint2D::CreateB2Joint(b2World& world, const Frame& frame) {
   b2WeldJointDef def;
-  def.bodyA = frame.bodyA;
-  def.bodyB = frame.bodyB;
-  def.localAnchorA = ToB2(frame.localAnchorA);
-  def.localAnchorB = ToB2(frame.localAnchorB);
-  def.referenceAngle = frame.referenceAngle;
-  def.collideConnected = frame.collideConnected;
+  physics::FillJointDef(def, frame);
   def.stiffness = 0.0f;  // rigid until ApplySpring
   def.damping = 0.0f;
   return world.CreateJoint(&def);

@@ -1,14 +1,13 @@
 #include "engine/physics/HingeJoint2D.h"
 
-#include "engine/math/Affine2.h"
 #include "engine/data/JsonFields.h"
+#include "engine/math/Affine2.h"
 #include "engine/physics/B2Convert.h"
 
 #include <box2d/box2d.h>
 
 namespace engine {
 
-using physics::ToB2;
 
 bool HingeJoint2D::ReadFields(const nlohmann::json& f, LoadContext& context, std::string& error) {
   if (!fields::OnlyKeys(f, {"connectedBody", "anchor", "connectedAnchor", "autoConfigureConnectedAnchor",
@@ -25,12 +24,7 @@ float HingeJoint2D::JointAngle() const {
 
 b2Joint* HingeJoint2D::CreateB2Joint(b2World& world, const Frame& frame) {
   b2RevoluteJointDef def;
-  def.bodyA = frame.bodyA;
-  def.bodyB = frame.bodyB;
-  def.localAnchorA = ToB2(frame.localAnchorA);
-  def.localAnchorB = ToB2(frame.localAnchorB);
-  def.referenceAngle = frame.referenceAngle;
-  def.collideConnected = frame.collideConnected;
+  physics::FillJointDef(def, frame);
   return world.CreateJoint(&def);
 }
 

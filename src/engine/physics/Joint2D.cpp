@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Diagnostics.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/NodeFields.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/PhysicsLimits.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsSettings2D.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

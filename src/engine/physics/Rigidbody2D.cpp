@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Diagnostics.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"

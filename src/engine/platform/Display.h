@@ -6,8 +6,8 @@
 // surface of the reference size. Main thread only; Open before use, Close (or destroy) at the end.
 
 #include "engine/input/Input.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/math/Vec2.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
 #include "engine/render/Camera2D.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <cmath>
 

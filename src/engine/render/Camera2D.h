@@ -14,9 +14,9 @@
 //   "orthographicSize": 5 (> 0)   "background": [r, g, b, a] or "#RRGGBB"   "enabled": true
 // Main thread only.
 
-#include "engine/math/Color.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 #include "engine/render/ParticleEmitter.h"
 
-#include "engine/math/Affine2.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/math/Affine2.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 
 #include <cmath>
 

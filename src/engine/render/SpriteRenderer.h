@@ -19,8 +19,8 @@
 //   "enabled": true             "sortingOrder": 0          "flipX": false   "flipY": false
 // Main thread only.
 
-#include "engine/math/Color.h"
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 #include "engine/render/WorldRenderer.h"
 
 #include "engine/core/Node.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/render/SpriteRenderer.h"

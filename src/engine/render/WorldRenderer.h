@@ -24,9 +24,9 @@
 // in steady state allocates nothing. Main thread only; the renderer must be the TextureCache's.
 
 #include "engine/math/Affine2.h"
+#include "engine/math/Vec2.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/render/TextureCache.h"
-#include "engine/math/Vec2.h"
 
 #include <SDL.h>
 

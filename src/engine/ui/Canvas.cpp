@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/CollectInChildren.h"
 #include "engine/ui/RectTransform.h"
 

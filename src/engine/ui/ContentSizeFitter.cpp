@@ -1,7 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFields.h"

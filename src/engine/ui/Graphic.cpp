@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 

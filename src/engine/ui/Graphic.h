@@ -9,9 +9,9 @@
 // (see UiSystem for the rest of the rule); hits use its rect, not its picture's shape.
 // Main thread only.
 
+#include "engine/core/Component.h"
 #include "engine/math/Affine2.h"
 #include "engine/math/Color.h"
-#include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
 #include <SDL.h>

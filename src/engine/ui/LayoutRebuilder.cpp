@@ -1,8 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include "engine/core/Node.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/PointerHandler.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 

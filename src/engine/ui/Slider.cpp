@@ -1,7 +1,7 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/NodeFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

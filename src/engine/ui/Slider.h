@@ -10,7 +10,7 @@
 //
 // Data ("type": "Slider"), every key optional:
 //   "minValue": 0   "maxValue": 1   (min < max, each within +-1e9)   "value": 0 (within them)
-//   "interactable": true   "fill": "./Fill"   (a node path, engine/NodePath.h)
+//   "interactable": true   "fill": "./Fill"   (a node path, engine/data/NodePath.h)
 // Main thread only.
 
 #include "engine/ui/PointerHandler.h"

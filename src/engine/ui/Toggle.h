@@ -6,7 +6,7 @@
 //
 // Data ("type": "Toggle"), every key optional:
 //   "isOn": false   "interactable": true
-//   "graphic": "./Checkmark"   (a node path, engine/NodePath.h; "./" starts at the toggle's node)
+//   "graphic": "./Checkmark"   (a node path, engine/data/NodePath.h; "./" starts at the toggle's node)
 // Main thread only.
 
 #include "engine/ui/PointerHandler.h"

@@ -1,8 +1,8 @@
 #pragma once
-// Checked reads of widget fields from layout and scene data, on top of engine/JsonFields.h: the
+// Checked reads of widget fields from layout and scene data, on top of engine/data/JsonFields.h: the
 // same contract (an absent key keeps the default and succeeds; a bad value fails with a message
 // naming the key), plus ranges and enumerations by name. Fields that
-// name nodes or templates: engine/NodeFields.h.
+// name nodes or templates: engine/data/NodeFields.h.
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/data/JsonFields.h"

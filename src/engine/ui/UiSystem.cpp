@@ -1,9 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/input/Input.h"
 #include "engine/core/Node.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,8 +1,8 @@
 #include "framework/audio/AudioDeferredBackend.h"
 
 #include "engine/platform/HostPage.h"
-#include "framework/Log.h"
 #include "framework/audio/SystemAudioMessages.h"
+#include "framework/Log.h"
 
 #include <SDL.h>
 

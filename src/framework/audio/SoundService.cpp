@@ -1,7 +1,7 @@
 #include "framework/audio/SoundService.h"
 
-#include "framework/resources/Asset.h"
 #include "framework/Log.h"
+#include "framework/resources/Asset.h"
 #include "framework/resources/ResourceLoader.h"
 
 #include <algorithm>

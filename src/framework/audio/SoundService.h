@@ -5,8 +5,8 @@
 // real (unscaled) time. Main thread only.
 
 #include "framework/audio/AudioBackend.h"
-#include "framework/FrameworkComponent.h"
 #include "framework/audio/SoundGroup.h"
+#include "framework/FrameworkComponent.h"
 
 #include <functional>
 #include <map>

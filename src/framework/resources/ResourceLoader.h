@@ -14,8 +14,8 @@
 // Loaded assets are kept in a small cache by name (least recently used ones are dropped past
 // a byte budget); a cached asset is answered without touching the disk. Main thread only.
 
-#include "framework/resources/Asset.h"
 #include "framework/FrameworkComponent.h"
+#include "framework/resources/Asset.h"
 #include "framework/resources/ResourceTypes.h"
 
 #include <cstdint>

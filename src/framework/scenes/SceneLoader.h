@@ -15,8 +15,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/data/TemplateLibrary.h"
-#include "framework/resources/Asset.h"
 #include "framework/FrameworkComponent.h"
+#include "framework/resources/Asset.h"
 
 #include <map>
 #include <memory>

@@ -4,7 +4,7 @@
 // lets go of it when the process ends, a SIGKILL included. The lock file is created if needed
 // (with its folder) and never deleted: deleting a lock file lets two holders lock two files.
 // In a browser, where every tab has its own copy of the folder, the page decides instead: a
-// tab that does not hold the page's save lock gets InUse (engine/HostPage.h).
+// tab that does not hold the page's save lock gets InUse (engine/platform/HostPage.h).
 
 #include <filesystem>
 #include <string>

@@ -37,8 +37,8 @@
 #include "framework/FrameworkComponent.h"
 #include "framework/settings/FileLock.h"
 #include "framework/settings/SettingChanges.h"
-#include "framework/settings/SettingValue.h"
 #include "framework/settings/SettingsWriter.h"
+#include "framework/settings/SettingValue.h"
 
 #include <nlohmann/json.hpp>
 

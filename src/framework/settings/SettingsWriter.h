@@ -15,7 +15,7 @@
 //
 // Inline mode (where there are no threads: the web build) does the same work inside Submit,
 // on the caller's thread; WaitIdle then never waits. After every completed write the host
-// page is told (engine/HostPage.h), which copies the save into the browser's storage.
+// page is told (engine/platform/HostPage.h), which copies the save into the browser's storage.
 
 #include "framework/settings/SettingChanges.h"
 #include "framework/settings/SettingValue.h"

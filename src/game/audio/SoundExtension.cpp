@@ -1,14 +1,14 @@
 #include "game/audio/SoundExtension.h"
 
-#include "framework/Log.h"
-#include "framework/settings/SettingStore.h"
 #include "framework/audio/SoundGroup.h"
 #include "framework/audio/SoundService.h"
+#include "framework/Log.h"
+#include "framework/settings/SettingStore.h"
+#include "game/assets/AssetUtility.h"
 #include "game/config/Tables.h"
 #include "game/data/SoundData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/assets/AssetUtility.h"
 
 #include <fmt/format.h>
 

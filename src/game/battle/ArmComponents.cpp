@@ -1,11 +1,12 @@
 #include "game/battle/ArmComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/TemplateLibrary.h"
-#include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
 #include "game/battle/Battle.h"
 #include "game/battle/GearCamera.h"
@@ -47,6 +48,11 @@ int ChariotIndex(int chariotId, int count, std::string_view who) {
   framework::Log::Warning("{0}: chariot id {1} is outside 1..{2}; showing chariot {3}.", who, chariotId, count,
                           clamped + 1);
   return clamped;
+}
+
+void ShowSprite(engine::Node* node, const std::string& sprite) {
+  if (node == nullptr) return;
+  if (auto* renderer = node->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(sprite);
 }
 
 }  // namespace arm

@@ -8,7 +8,7 @@
 // Field conventions of these components:
 // - a template field holds the name of a template of the scene (a ".prefab" dependency, loaded
 //   before the file that names it); an unknown name fails the load;
-// - a node field holds the path of a node of the same file (engine/NodeFields.h: "Root/Child"
+// - a node field holds the path of a node of the same file (engine/data/NodeFields.h: "Root/Child"
 //   from the file's roots, "./Child" or "../Sibling" from the node); an unknown path fails the load;
 // - a sprite list is an array of sprite asset names, one per chariot, index = chariot id - 1.
 
@@ -37,6 +37,9 @@ bool ReadSpriteList(const nlohmann::json& fields, std::string_view key, std::vec
 // Chariot id -> index into the per-chariot lists, clamped into [0, count - 1]. An id outside
 // 1..count logs a warning naming `who`. count must be > 0.
 int ChariotIndex(int chariotId, int count, std::string_view who);
+
+// Shows `sprite` on the SpriteRenderer of `node`; nothing for a null node or one without.
+void ShowSprite(engine::Node* node, const std::string& sprite);
 
 }  // namespace arm
 

@@ -1,9 +1,9 @@
 #include "game/battle/BattleEffects.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
-#include "engine/data/NodeFields.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/JsonFields.h"
+#include "engine/data/NodeFields.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "framework/Log.h"

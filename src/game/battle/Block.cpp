@@ -1,10 +1,10 @@
 #include "game/battle/Block.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/NodeFields.h"
 #include "engine/math/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"

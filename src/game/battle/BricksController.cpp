@@ -1,16 +1,17 @@
 #include "game/battle/BricksController.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/NodeFields.h"
 #include "engine/math/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/resources/Asset.h"
 #include "framework/FatalError.h"
 #include "framework/Log.h"
+#include "framework/resources/Asset.h"
 #include "framework/resources/ResourceLoader.h"
+#include "game/assets/AssetUtility.h"
 #include "game/battle/Block.h"
 #include "game/battle/LevelController.h"
 #include "game/battle/ObjectPool.h"
@@ -19,7 +20,6 @@
 #include "game/data/BattleData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/assets/AssetUtility.h"
 
 #include <fmt/format.h>
 

@@ -1,18 +1,18 @@
 #include "game/battle/Gear.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
+#include "game/audio/SoundExtension.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/Block.h"
 #include "game/battle/LevelController.h"
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
-#include "game/audio/SoundExtension.h"
 
 #include <algorithm>
 

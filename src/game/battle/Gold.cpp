@@ -1,12 +1,12 @@
 #include "game/battle/Gold.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/Log.h"
-#include "game/battle/ObjectPool.h"
 #include "game/audio/SoundExtension.h"
+#include "game/battle/ObjectPool.h"
 
 namespace Trevo {
 

@@ -1,13 +1,14 @@
 #include "game/battle/Hall.h"
 
-#include "engine/core/ComponentRegistry.h"
-#include "engine/data/JsonFields.h"
-#include "engine/core/Node.h"
-#include "engine/data/NodeFields.h"
-#include "engine/core/Scene.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/data/NodeFields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
+#include "game/audio/SoundExtension.h"
 #include "game/battle/ArmComponents.h"
 #include "game/config/Attribute.h"
 #include "game/config/Level.h"
@@ -15,20 +16,10 @@
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEvents.h"
-#include "game/audio/SoundExtension.h"
 
 #include <algorithm>
 
 namespace Trevo {
-namespace {
-
-void ShowSprite(engine::Node* node, const std::string& sprite) {
-  if (node == nullptr) return;
-  if (auto* renderer = node->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(sprite);
-}
-
-}  // namespace
-
 int Hall::ShownSegments(int armNm) { return std::min(std::max(armNm, 2), MaxShownPieces) - 1; }
 
 void Hall::Start() {
@@ -97,7 +88,7 @@ void Hall::InitRobot() {
   if (chariots != nullptr && chariots->ChildCount() > 0) count = std::min(count, static_cast<int>(chariots->ChildCount()));
   const int k = arm::ChariotIndex(UserData::Instance().UsingChariotID(), count, "Hall");
 
-  ShowSprite(base, joints[static_cast<std::size_t>(k)]);
+  arm::ShowSprite(base, joints[static_cast<std::size_t>(k)]);
   // Only the chariot in use is shown: a chariot changed in the hall replaces the earlier one.
   if (chariots != nullptr)
     for (std::size_t i = 0; i < chariots->ChildCount(); ++i) chariots->GetChild(i)->SetActive(static_cast<int>(i) == k);
@@ -111,15 +102,15 @@ void Hall::InitRobot() {
     engine::Node* segment = base->GetChild(static_cast<std::size_t>(i));
     segment->SetActive(i < n);
     if (i >= n) continue;
-    ShowSprite(segment->GetChild(0), poles[static_cast<std::size_t>(k)]);
-    ShowSprite(segment->GetChild(1), joints[static_cast<std::size_t>(k)]);
+    arm::ShowSprite(segment->GetChild(0), poles[static_cast<std::size_t>(k)]);
+    arm::ShowSprite(segment->GetChild(1), joints[static_cast<std::size_t>(k)]);
   }
 
   const bool odd = n % 2 == 1;
   robotHead->SetLocalPosition({odd ? OddHeadX : 0.0f, SegmentRise * static_cast<float>(n)});
   robotHead->SetLocalRotation(odd ? -HeadTurn : HeadTurn);
-  ShowSprite(robotHead->GetChild(0), poles[static_cast<std::size_t>(k)]);
-  ShowSprite(saw, gears[static_cast<std::size_t>(k)]);
+  arm::ShowSprite(robotHead->GetChild(0), poles[static_cast<std::size_t>(k)]);
+  arm::ShowSprite(saw, gears[static_cast<std::size_t>(k)]);
 }
 
 void Hall::UpgrateAttributeEvent(const framework::EventPool::Sender& /*sender*/, const framework::GameEventArgs& e) {

@@ -1,16 +1,17 @@
 #include "game/battle/LevelController.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
-#include "engine/data/NodeFields.h"
-#include "engine/math/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/data/NodeFields.h"
+#include "engine/math/Random.h"
+#include "framework/events/EventPool.h"
 #include "framework/FatalError.h"
 #include "framework/Log.h"
-#include "framework/events/EventPool.h"
-#include "game/battle/WallComponents.h"
+#include "game/audio/SoundExtension.h"
 #include "game/battle/BricksController.h"
+#include "game/battle/WallComponents.h"
 #include "game/config/Attribute.h"
 #include "game/config/Level.h"
 #include "game/data/BattleData.h"
@@ -19,7 +20,6 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/audio/SoundExtension.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #include "game/battle/ObjectPool.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
-#include "engine/data/NodeFields.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/data/NodeFields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/Log.h"
 #include "game/battle/WallComponents.h"

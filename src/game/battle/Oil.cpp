@@ -1,8 +1,8 @@
 #include "game/battle/Oil.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
 #include "game/battle/LevelController.h"

@@ -1,17 +1,18 @@
 #include "game/battle/RobotArm.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
-#include "engine/data/NodeFields.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
+#include "engine/data/NodeFields.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
+#include "game/audio/SoundExtension.h"
 #include "game/battle/ArmComponents.h"
 #include "game/battle/Gear.h"
 #include "game/battle/GearCamera.h"
@@ -19,21 +20,11 @@
 #include "game/config/Attribute.h"
 #include "game/data/BattleData.h"
 #include "game/data/UserData.h"
-#include "game/audio/SoundExtension.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Trevo {
-namespace {
-
-void ShowSprite(engine::Node* node, const std::string& sprite) {
-  if (node == nullptr) return;
-  if (auto* renderer = node->GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(sprite);
-}
-
-}  // namespace
-
 RobotArm::RobotArm(engine::Node& node) : Cloneable(node) { s_instance = this; }
 
 RobotArm::RobotArm(const RobotArm& other)
@@ -117,7 +108,7 @@ void RobotArm::InitRobot() {
   if (chariots != nullptr && chariots->ChildCount() > 0) count = std::min(count, static_cast<int>(chariots->ChildCount()));
   const int k = arm::ChariotIndex(UserData::Instance().UsingChariotID(), count, "RobotArm");
 
-  ShowSprite(self.GetChild(0), joints[k]);
+  arm::ShowSprite(self.GetChild(0), joints[k]);
   if (chariots != nullptr)
     for (std::size_t i = 0; i < chariots->ChildCount(); ++i)
       chariots->GetChild(i)->SetActive(static_cast<int>(i) == k);
@@ -135,8 +126,8 @@ void RobotArm::InitRobot() {
     bodyList.push_back(&piece);
     piece.SetWorldPosition({BaseX, FirstPieceY + PieceStep * static_cast<float>(i)});
     piece.SetParent(RobotRoot, true);
-    ShowSprite(piece.GetChild(0), poles[k]);
-    ShowSprite(piece.GetChild(1), joints[k]);
+    arm::ShowSprite(piece.GetChild(0), poles[k]);
+    arm::ShowSprite(piece.GetChild(1), joints[k]);
     prev = &piece;
   }
 
@@ -149,8 +140,8 @@ void RobotArm::InitRobot() {
   const int n = static_cast<int>(bodyList.size());
   Gear->SetWorldPosition({BaseX, FirstPieceY + PieceStep * static_cast<float>(n)});
   Gear->SetParent(RobotRoot, true);
-  ShowSprite(Gear->GetChild(0), poles[k]);
-  ShowSprite(saw, gears[k]);
+  arm::ShowSprite(Gear->GetChild(0), poles[k]);
+  arm::ShowSprite(saw, gears[k]);
 
   if (GearCamera* camera = GearCamera::Instance()) camera->SetTarget(Gear);
 

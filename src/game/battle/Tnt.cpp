@@ -1,20 +1,20 @@
 #include "game/battle/Tnt.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Log.h"
 #include "game/ads/AdUtility.h"
+#include "game/audio/SoundExtension.h"
 #include "game/battle/BattleEffects.h"
 #include "game/battle/Block.h"
 #include "game/battle/BricksController.h"
 #include "game/battle/LevelController.h"
-#include "game/audio/SoundExtension.h"
 
 namespace Trevo {
 

@@ -1,11 +1,11 @@
 #include "game/battle/WallComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/data/JsonFields.h"
-#include "engine/math/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/TemplateLibrary.h"
+#include "engine/math/Random.h"
 #include "framework/Log.h"
 #include "game/battle/Block.h"
 #include "game/battle/BricksController.h"

@@ -8,7 +8,7 @@
 // Field conventions of these components:
 // - a template field holds the name of a template of the scene (a ".prefab" dependency, loaded
 //   before the file that names it); an unknown name fails the load;
-// - a node field holds the path of a node of the same file (engine/NodeFields.h: "Level",
+// - a node field holds the path of a node of the same file (engine/data/NodeFields.h: "Level",
 //   "Scene/Backgrounds" from the file's roots); an unknown path fails the load.
 
 #include <nlohmann/json.hpp>

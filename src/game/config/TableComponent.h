@@ -8,8 +8,8 @@
 // folder, is refused by the resource loader or can not be read, or could not be decoded:
 // logged, reported once through onBuildFailed, never retried, never published).
 
-#include "framework/resources/Asset.h"
 #include "framework/FrameworkComponent.h"
+#include "framework/resources/Asset.h"
 #include "game/config/Tables.h"
 
 #include <functional>

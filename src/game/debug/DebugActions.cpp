@@ -8,6 +8,7 @@
 #include "framework/procedures/Procedure.h"
 #include "framework/procedures/ProcedureManager.h"
 #include "framework/scenes/SceneLoader.h"
+#include "game/assets/AssetUtility.h"
 #include "game/data/BattleData.h"
 #include "game/data/OnlineData.h"
 #include "game/data/RankData.h"
@@ -16,7 +17,6 @@
 #include "game/entry/GameEntry.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
-#include "game/assets/AssetUtility.h"
 #include "game/ui/MainForm.h"
 #include "game/ui/UIExtension.h"
 

@@ -1,8 +1,8 @@
 #include "game/debug/Test.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/data/JsonFields.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 

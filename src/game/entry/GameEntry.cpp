@@ -1,5 +1,6 @@
 #include "game/entry/GameEntry.h"
 
+#include "framework/audio/SoundService.h"
 #include "framework/BaseService.h"
 #include "framework/EntityService.h"
 #include "framework/events/EventPool.h"
@@ -11,7 +12,6 @@
 #include "framework/scenes/SceneLoader.h"
 #include "framework/settings/SettingStore.h"
 #include "framework/ui/UIManager.h"
-#include "framework/audio/SoundService.h"
 #include "game/config/TableComponent.h"
 #include "game/entry/AdComponent.h"
 

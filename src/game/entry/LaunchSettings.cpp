@@ -5,9 +5,9 @@
 #include "framework/Log.h"
 #include "framework/resources/ResourceLoader.h"
 #include "framework/settings/SettingStore.h"
+#include "game/audio/SoundExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/audio/SoundExtension.h"
 
 #include <string>
 

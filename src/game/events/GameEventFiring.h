@@ -2,9 +2,9 @@
 // How the game fires its events: through GameEntry's event pool, with the event's own id
 // (boxed) as the sender. Delivery is on the pool's next update, never inside this call.
 
-#include "game/entry/GameEntry.h"
-#include "framework/Log.h"
 #include "framework/events/EventPool.h"
+#include "framework/Log.h"
+#include "game/entry/GameEntry.h"
 
 #include <any>
 #include <memory>

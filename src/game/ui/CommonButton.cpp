@@ -1,7 +1,7 @@
 #include "game/ui/CommonButton.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "tween/NodeTweens.h"
 #include "tween/TweenEngine.h"
 

@@ -44,8 +44,8 @@
 #include "game/ui/MoneyBar.h"
 #include "game/ui/UIFormBase.h"
 
-#include "engine/math/Color.h"
 #include "engine/core/Routines.h"
+#include "engine/math/Color.h"
 
 #include <array>
 #include <string>

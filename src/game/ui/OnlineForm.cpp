@@ -1,7 +1,7 @@
 #include "game/ui/OnlineForm.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventPool.h"

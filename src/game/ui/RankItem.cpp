@@ -1,12 +1,12 @@
 #include "game/ui/RankItem.h"
 
-#include "engine/data/JsonFields.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonFields.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/RankDefinition.h"
 #include "game/assets/AssetUtility.h"
+#include "game/data/RankDefinition.h"
 #include "game/entry/Constant.h"
 #include "game/ui/SpriteLoading.h"
 

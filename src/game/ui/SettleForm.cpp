@@ -2,8 +2,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/Log.h"
 #include "game/ads/AdUtility.h"
 #include "game/config/Level.h"
 #include "game/data/BattleData.h"

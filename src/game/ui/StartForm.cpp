@@ -2,9 +2,9 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "framework/Log.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/FrameworkEvents.h"
+#include "framework/Log.h"
 #include "game/ads/AdUtility.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/procedures/ProcedureLoading.h"

@@ -4,11 +4,11 @@
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIGroup.h"
 #include "framework/ui/UIManager.h"
+#include "game/assets/AssetUtility.h"
 #include "game/config/Tables.h"
 #include "game/config/UIForm.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/assets/AssetUtility.h"
 #include "game/ui/UIFormBase.h"
 
 namespace Trevo {

@@ -1,13 +1,15 @@
 #include "game/entry/procedures/ProcedureChangeScene.h"
 
+#include "framework/audio/SoundService.h"
 #include "framework/BaseService.h"
 #include "framework/EntityService.h"
-#include "framework/FatalError.h"
-#include "framework/Log.h"
-#include "framework/audio/SoundService.h"
 #include "framework/events/EventPool.h"
 #include "framework/events/FrameworkEvents.h"
+#include "framework/FatalError.h"
+#include "framework/Log.h"
 #include "framework/scenes/SceneLoader.h"
+#include "game/assets/AssetUtility.h"
+#include "game/audio/SoundExtension.h"
 #include "game/config/Scene.h"
 #include "game/config/TableExceptions.h"
 #include "game/config/Tables.h"
@@ -16,8 +18,6 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/procedures/ProcedureBattle.h"
 #include "game/entry/procedures/ProcedureHall.h"
-#include "game/assets/AssetUtility.h"
-#include "game/audio/SoundExtension.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "game/entry/procedures/ProcedureHall.h"
 
-#include "framework/Log.h"
 #include "framework/events/EventPool.h"
+#include "framework/Log.h"
 #include "framework/ui/UIEvents.h"
 #include "framework/ui/UIManager.h"
 #include "game/entry/Constant.h"

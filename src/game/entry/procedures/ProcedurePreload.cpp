@@ -1,15 +1,15 @@
 #include "game/entry/procedures/ProcedurePreload.h"
 
 #include "framework/FatalError.h"
-#include "framework/Log.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/Log.h"
 #include "framework/resources/Asset.h"
 #include "framework/resources/ResourceLoader.h"
+#include "game/assets/AssetUtility.h"
 #include "game/config/TableComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/procedures/ProcedureLoading.h"
-#include "game/assets/AssetUtility.h"
 #include "game/ui/UIFormBase.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
-#include "engine/input/Input.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "engine/platform/JavaBridge.h"
 #include "framework/Log.h"
 
-#include "unit/game/ads/AdTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "unit/game/ads/AdTestSupport.h"
 
 #include <gtest/gtest.h>
 

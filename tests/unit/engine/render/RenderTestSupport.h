@@ -3,8 +3,8 @@
 // texture cache with a few solid pictures, and a scene with a camera at the origin.
 
 #include "engine/core/Node.h"
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ReferenceScreen.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/render/SpriteRenderer.h"

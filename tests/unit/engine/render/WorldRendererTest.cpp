@@ -1,9 +1,9 @@
-#include "support/AllocationCounter.h"
 #include "RenderTestSupport.h"
+#include "support/AllocationCounter.h"
 
-#include "engine/platform/ReferenceScreen.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The pointer reaches the game in reference pixels exactly once mapped, for real SDL events
 // through a real window and renderer (the dummy video driver), at several window shapes.
 
-#include "engine/platform/Display.h"
-#include "engine/input/Input.h"
-#include "engine/platform/ReferenceScreen.h"
-#include "engine/input/FloatingJoystick.h"
 #include "engine/core/Scene.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/platform/ReferenceScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

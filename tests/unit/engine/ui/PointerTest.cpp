@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "engine/input/FloatingJoystick.h"
 #include "engine/input/Input.h"
 #include "engine/platform/ReferenceScreen.h"
-#include "engine/input/FloatingJoystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandler.h"

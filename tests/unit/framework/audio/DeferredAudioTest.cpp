@@ -2,11 +2,11 @@
 // takes over what the silence kept (channels, volumes, loaded sounds, the music); a device that
 // can not be opened leaves the game silent with one warning.
 #include "framework/audio/AudioDeferredBackend.h"
-#include "framework/audio/SystemAudioMessages.h"
 #include "framework/audio/AudioSilentBackend.h"
+#include "framework/audio/SoundService.h"
+#include "framework/audio/SystemAudioMessages.h"
 #include "framework/Log.h"
 #include "framework/resources/ResourceLoader.h"
-#include "framework/audio/SoundService.h"
 
 #include "unit/framework/resources/AssetTree.h"
 

@@ -1,9 +1,9 @@
 #include "framework/audio/AudioBackend.h"
 #include "framework/audio/AudioSdlMixerBackend.h"
 #include "framework/audio/AudioSilentBackend.h"
+#include "framework/audio/SoundService.h"
 #include "framework/Log.h"
 #include "framework/resources/ResourceLoader.h"
-#include "framework/audio/SoundService.h"
 
 #include "unit/framework/resources/AssetTree.h"
 

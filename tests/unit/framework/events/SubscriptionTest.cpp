@@ -1,7 +1,7 @@
 #include "framework/events/Subscription.h"
 
-#include "framework/Log.h"
 #include "framework/events/EventPool.h"
+#include "framework/Log.h"
 
 #include <gtest/gtest.h>
 

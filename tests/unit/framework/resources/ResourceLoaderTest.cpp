@@ -1,6 +1,6 @@
-#include "framework/resources/Asset.h"
-#include "framework/Log.h"
 #include "framework/FatalError.h"
+#include "framework/Log.h"
+#include "framework/resources/Asset.h"
 #include "framework/resources/ResourceLoader.h"
 
 #include "AssetTree.h"

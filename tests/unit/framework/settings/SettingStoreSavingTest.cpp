@@ -6,8 +6,8 @@
 #include "SettingStoreFixture.h"
 
 #include "framework/Log.h"
-#include "framework/settings/SettingStore.h"
 #include "framework/settings/SettingsFile.h"
+#include "framework/settings/SettingStore.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "SettingStoreFixture.h"
 
 #include "framework/Log.h"
-#include "framework/settings/SettingStore.h"
 #include "framework/settings/SettingsFile.h"
+#include "framework/settings/SettingStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
-#include "game/ads/AdController.h"
 #include "engine/platform/ReferenceScreen.h"
+#include "game/ads/AdController.h"
 #include "game/ads/NativeData.h"
 
 #include "AdTestSupport.h"

@@ -1,10 +1,10 @@
 #include "game/audio/SoundExtension.h"
 
-#include "framework/Log.h"
 #include "framework/audio/SoundGroup.h"
+#include "framework/Log.h"
+#include "game/assets/AssetUtility.h"
 #include "game/config/Tables.h"
 #include "game/data/SoundData.h"
-#include "game/assets/AssetUtility.h"
 
 #include "unit/game/entry/LaunchFixture.h"
 

@@ -1,8 +1,8 @@
 // The shipped dictionaries: they parse cleanly through the game's own loading path, hold the
 // same keys in both languages, and hold every key the code looks up.
 
-#include "game/entry/XmlLocalizationHelper.h"
 #include "game/assets/AssetUtility.h"
+#include "game/entry/XmlLocalizationHelper.h"
 
 #include "framework/Log.h"
 

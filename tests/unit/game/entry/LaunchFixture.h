@@ -3,15 +3,15 @@
 // scene does it: base service, setting store, resource loader, localization manager and the
 // sound service (silent backend) with the game's three sound groups.
 
+#include "framework/audio/SoundService.h"
 #include "framework/BaseService.h"
 #include "framework/Framework.h"
 #include "framework/localization/Language.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/resources/ResourceLoader.h"
 #include "framework/settings/SettingStore.h"
-#include "framework/audio/SoundService.h"
-#include "game/entry/GameEntry.h"
 #include "game/audio/SoundExtension.h"
+#include "game/entry/GameEntry.h"
 
 #include <gtest/gtest.h>
 

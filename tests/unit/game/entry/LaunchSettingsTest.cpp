@@ -1,7 +1,7 @@
 #include "game/entry/LaunchSettings.h"
 
-#include "framework/Log.h"
 #include "framework/audio/SoundGroup.h"
+#include "framework/Log.h"
 
 #include "LaunchFixture.h"
 

@@ -12,16 +12,16 @@
 // layout does not exist yet. Data singletons are released before and after every test.
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/JavaBridge.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/ui/UiComponents.h"
-#include "framework/BaseService.h"
-#include "framework/Framework.h"
-#include "framework/Log.h"
 #include "framework/audio/SoundService.h"
+#include "framework/BaseService.h"
 #include "framework/events/EventPool.h"
+#include "framework/Framework.h"
 #include "framework/localization/Language.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/Log.h"
 #include "framework/resources/Asset.h"
 #include "framework/resources/ResourceLoader.h"
 #include "framework/settings/SettingStore.h"
@@ -31,8 +31,8 @@
 #include "framework/ui/UIManager.h"
 #include "game/ads/AdData.h"
 #include "game/ads/AdUtility.h"
-#include "game/config/Tables.h"
 #include "game/config/TableBuffer.h"
+#include "game/config/Tables.h"
 #include "game/data/BattleData.h"
 #include "game/data/OnlineData.h"
 #include "game/data/RankData.h"
@@ -47,9 +47,9 @@
 #include "game/ui/UIExtension.h"
 #include "game/ui/UIFormBase.h"
 #include "game/ui/UIGroupHelper.h"
+#include "support/FrameworkBuilder.h"
 #include "tween/RuntimeHook.h"
 #include "tween/TweenEngine.h"
-#include "support/FrameworkBuilder.h"
 
 #include <gtest/gtest.h>
 

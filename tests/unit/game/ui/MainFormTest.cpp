@@ -10,13 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "framework/events/FrameworkEvents.h"
+#include "game/audio/SoundExtension.h"
 #include "game/data/UseFormOpenParams.h"
 #include "game/events/GameEventFiring.h"
 #include "game/events/GameEvents.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/MainForm.h"
 #include "game/ui/PropItem.h"
-#include "game/audio/SoundExtension.h"
 
 #include <cmath>
 

@@ -98,7 +98,7 @@ void InstallAdFeature(Game& game, Automation& automation, engine::Display& displ
   RouteBridgeLog();
   adservice::SimulatedAdService::Options options;
   options.policy = PolicyFrom(game.Options().adsPolicy);
-  options.interactive = !display.IsHeadless();
+  options.interactive = game.Options().adsInteractive.value_or(!display.IsHeadless());
   auto service = std::make_shared<adservice::SimulatedAdService>(options);
   engine::JavaBridge::RegisterClass(std::string(adservice::SimulatedAdService::ClassName()), service);
   framework::Log::Info("Ad service: simulated, policy '{0}'.", adservice::ReadinessPolicyName(options.policy));

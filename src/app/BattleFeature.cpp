@@ -2,6 +2,7 @@
 
 #include "app/Automation.h"
 #include "app/BattleBot.h"
+#include "app/replay/ReplayFeature.h"
 #include "app/Game.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
@@ -133,6 +134,7 @@ struct BattleSession {
       startTime = game->Runtime().GetTime().GameTime();
       startCoins = Trevo::UserData::Instance().LevelCoinEarn();
       bot.Reset();
+      replay::ReportBattleStart(*game, level);
     } else if (!loaded && battleLoaded) {
       battleLoaded = false;
       if (autoplay) engine::FloatingJoystick::ClearOverride();
@@ -149,6 +151,7 @@ struct BattleSession {
                                          won ? "won" : "lost", coins, frames, seconds);
     std::cout << line << std::endl;
     framework::Log::Info("{0}", line);
+    replay::ReportBattleEnd(*game, coins, line);
     if (autoplay) engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
     if (quitWhenDone) game->RequestQuit(0);
   }

@@ -11,6 +11,7 @@
 #include "app/PauseFeature.h"
 #include "app/RenderFeature.h"
 #include "app/SettleFeature.h"
+#include "app/replay/ReplayFeature.h"
 
 #include <utility>
 
@@ -20,6 +21,8 @@ void InstallFeatures(Game& game, Automation& automation, engine::Display& displa
   // Each feature adds its installer here, in the order its commands should be listed.
   // The loop bot first: its presses must be in the input before the forms hit-test it.
   InstallAutoplayFeature(game);
+  // What the frame consumes is now in the input: a recording reads it here, a replay puts it here.
+  replay::InstallReplayFeature(game);
   // The keys' presses too; their highlight is drawn over the forms.
   auto focusHighlight = InstallNavigationFeature(game);
   // Before the forms hit-test the pointer, and after the keys' taps: an ad on screen takes

@@ -1,9 +1,10 @@
 #include "app/replay/ReplayFile.h"
 
+#include "engine/compat/Bit.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -51,7 +52,7 @@ class Writer {
       }
     }
     Varint(1);
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    const uint32_t bits = engine::compat::bit_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) Byte(static_cast<uint8_t>(bits >> (8 * i)));
   }
   void Keys(const std::vector<int32_t>& keys) {
@@ -94,7 +95,7 @@ class Reader {
         if (!Byte(b)) return false;
         bits |= static_cast<uint32_t>(b) << (8 * i);
       }
-      value = std::bit_cast<float>(bits);
+      value = engine::compat::bit_cast<float>(bits);
       return std::isfinite(value);
     }
     if ((v & 1) != 0) return false;
@@ -130,7 +131,7 @@ struct Streams {
   Stream overrideX{kOverrideGrid}, overrideY{kOverrideGrid};
 };
 
-bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(float a, float b) { return engine::compat::bit_cast<uint32_t>(a) == engine::compat::bit_cast<uint32_t>(b); }
 
 // Press positions are compared only when pressed: the recorder sets them to 0 otherwise.
 bool SamePointerState(const FrameInput& a, const FrameInput& b) {

@@ -646,22 +646,17 @@ PY
   replay_window)
     # A battle played in a window (SDL's offscreen driver: real frame times, each a little
     # different, and the ads of a window) replays headless frame for frame: every frame's dump
-    # but "saved" and the battle line are the same. A drag of 120 frames (at most 12 s, less than
-    # the oil lasts, however slow the machine) and the debug panel's Win button end it.
-    python3 - >"$work/record.txt" <<'PY'
-out = ["dump", "wait 1"] * 100 + ["wait-procedure ProcedureBattle", "pointer 400 1000 down"]
-for i in range(120):
-    out += [f"pointer {400 + 3 * i} {1000 - 2 * i} move", "dump", "wait 1"]
-out += ["pointer 760 760 up", "wait 1", "tap MainForm/BattleRoot/Test/SucceedBtn"] + ["dump", "wait 1"] * 40 + ["quit"]
-print("\n".join(out))
-PY
-    python3 -c "print('dump\nwait 1\n' * 5000, end='')" >"$work/replay.txt"
+    # but "saved" and the battle line are the same. The bot plays it to its end (the settlement,
+    # form 106), however fast or slow the window's frames are.
+    python3 -c "print('\n'.join(['dump', 'wait 1'] * 600 + ['wait-form 106 max 2000000'] + ['dump', 'wait 1'] * 10 + ['quit']))" \
+      >"$work/record.txt"
+    python3 -c "print('dump\nwait 1\n' * 200000, end='')" >"$work/replay.txt"
     # The offscreen GL driver's own allocations are unloaded before the leak check can name them
     # (no suppression matches them), and this check is about the replay, not the driver.
     SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run --assets "$assets" --save-dir "$work/save" --record "$work/run.trevo-replay" --battle 1 \
-      --debug --seed 3 --script "$work/record.txt"
+      --autoplay --seed 3 --script "$work/record.txt"
     [ "$(rc)" = 0 ] || fail "the run in a window exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
-    grep -q '^battle level=1 result=won' "$work/out" || fail "the run in a window did not win: $(grep -v '^{' "$work/out")"
+    grep -q '^battle level=1 result=' "$work/out" || fail "the run in a window did not end its battle: $(grep -v '^{' "$work/out")"
     mv "$work/out" "$work/recorded"
     run --headless --assets "$assets" --replay "$work/run.trevo-replay" --script "$work/replay.txt"
     [ "$(rc)" = 0 ] || fail "the headless replay exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
@@ -681,7 +676,7 @@ times = {round(recorded[f]["time"] - recorded[f - 1]["time"], 6) for f in record
 assert len(times) > 3, f"the window's frames all lasted the same: {times}"
 end = header["battles"][0]["endFrame"]
 shared = [f for f in recorded if f in replayed]
-assert len(shared) > 200 and max(replayed) == end, (len(shared), max(replayed), end)
+assert len(shared) >= 600 and max(replayed) == end, (len(shared), max(replayed), end)
 for f in shared:
     r, p = recorded[f], replayed[f]
     assert r == p, next(f"frame {f}: {k}: {r[k]} | {p.get(k)}" for k in r if r[k] != p.get(k))

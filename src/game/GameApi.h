@@ -105,6 +105,12 @@ nlohmann::json Ads();
 
 inline constexpr int kMinAttributeLevel = 1;
 int MaxAttributeLevel();
+// What the player takes into a battle: the four attribute levels and the chariot in use.
+struct Loadout {
+  int oil = 0, length = 0, size = 0, power = 0;
+  int chariot = 0;
+};
+Loadout CurrentLoadout();
 float OnlineGiftSeconds();
 // Every attribute (oil, length, size, power) at `level`, saved as an upgrade would be. False
 // (nothing done) while the player's data is not there yet (the first frames of a launch).

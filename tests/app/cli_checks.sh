@@ -589,6 +589,187 @@ PY
       [ "$(rc)" = 2 ] || fail "'$bad' exits $(rc), want 2"
     done
     ;;
+  replay_bot|replay_player)
+    # Every frame dumped while a battle is recorded and again while it is replayed: the same
+    # dumps (all but "saved", which tells when the writer thread got to the disk) and the same
+    # battle line. The bot steers through the joystick override from --battle; the scripted
+    # player taps Play in the hall and drags the saw with the pointer.
+    if [ "$check" = replay_bot ]; then
+      python3 -c "print('dump\nwait 1\n' * 700, end='')" >"$work/script.txt"
+      record=(--battle 1 --autoplay --seed 9 --frames 700)
+    else
+      python3 - >"$work/script.txt" <<'PY'
+import math
+out = ["wait-procedure ProcedureHall", "wait 120", "tap MainForm/MainRoot/StartBtn", "wait-procedure ProcedureBattle"]
+for i in range(1500):
+    dx, dy = int(250 * math.cos(i / 30.0) + 150), int(250 * math.sin(i / 23.0) - 120)
+    step = i % 240
+    if step == 0: out.append("pointer 400 1000 down")
+    elif step < 200: out.append(f"pointer {400 + dx} {1000 + dy} move")
+    elif step == 200: out.append(f"pointer {400 + dx} {1000 + dy} up")
+    out += ["dump", "wait 1"]
+print("\n".join(out + ["quit"]))
+PY
+      record=(--seed 11)
+    fi
+    run --headless --assets "$assets" --save-dir "$work/save" --record "$work/run.trevo-replay" --script "$work/script.txt" "${record[@]}"
+    [ "$(rc)" = 0 ] || fail "the recorded run exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
+    mv "$work/out" "$work/recorded"
+    run --headless --assets "$assets" --replay "$work/run.trevo-replay" --script "$work/script.txt"
+    [ "$(rc)" = 0 ] || fail "the replay exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
+    grep -q "played to its end: every battle as recorded" "$work/err" || fail "the replay does not say it matched"
+    python3 - "$work/recorded" "$work/out" "$work/run.trevo-replay" <<'PY' || fail "the replay differs from the recorded run"
+import json, sys
+def read(path):
+    lines = open(path).read().splitlines()
+    dumps = [json.loads(l) for l in lines if l.startswith("{")]
+    for d in dumps:
+        d.pop("saved")
+    return dumps, [l for l in lines if l.startswith("battle ")]
+(recorded, rec_lines), (replayed, rep_lines) = read(sys.argv[1]), read(sys.argv[2])
+header = json.loads(open(sys.argv[3], "rb").read().split(b"\n")[1])
+end = header["battles"][0]["endFrame"]
+assert len(rec_lines) == 1 and rep_lines == rec_lines, (rec_lines, rep_lines)
+assert " coins=0 " not in rec_lines[0], rec_lines  # a battle that cut bricks
+# The replay runs to the frame the battle ended in, then quits.
+assert replayed and replayed[-1]["frame"] == end, (replayed[-1]["frame"], end)
+assert sum(d["level"] is not None for d in replayed) > 300, "too few battle frames"
+for r, p in zip(recorded, replayed):
+    assert r == p, next(f"frame {r['frame']}: {k}: {r[k]} | {p.get(k)}" for k in r if r[k] != p.get(k))
+# The player's drag: the header with the save, then a few bytes a frame at most (a few
+# kilobytes a minute). The bot's steering is not on the pointer's grid.
+size = len(open(sys.argv[3], "rb").read())
+if header["launch"]["battle"] == 0:
+    assert size < 1200 + 3 * header["frames"], (size, header["frames"])
+PY
+    ;;
+  replay_window)
+    # A battle played in a window (SDL's offscreen driver: real frame times, each a little
+    # different, and the ads of a window) replays headless frame for frame: every frame's dump
+    # but "saved" and the battle line are the same. The bot plays it to its end (the settlement,
+    # form 106), however fast or slow the window's frames are.
+    python3 -c "print('\n'.join(['dump', 'wait 1'] * 600 + ['wait-form 106 max 2000000'] + ['dump', 'wait 1'] * 10 + ['quit']))" \
+      >"$work/record.txt"
+    python3 -c "print('dump\nwait 1\n' * 200000, end='')" >"$work/replay.txt"
+    # The offscreen GL driver's own allocations are unloaded before the leak check can name them
+    # (no suppression matches them), and this check is about the replay, not the driver.
+    SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run --assets "$assets" --save-dir "$work/save" --record "$work/run.trevo-replay" --battle 1 \
+      --autoplay --seed 3 --script "$work/record.txt"
+    [ "$(rc)" = 0 ] || fail "the run in a window exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
+    grep -q '^battle level=1 result=' "$work/out" || fail "the run in a window did not end its battle: $(grep -v '^{' "$work/out")"
+    mv "$work/out" "$work/recorded"
+    run --headless --assets "$assets" --replay "$work/run.trevo-replay" --script "$work/replay.txt"
+    [ "$(rc)" = 0 ] || fail "the headless replay exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
+    python3 - "$work/recorded" "$work/out" "$work/run.trevo-replay" <<'PY' || fail "the headless replay differs from the run in a window"
+import json, sys
+def read(path):
+    lines = open(path).read().splitlines()
+    dumps = {d["frame"]: d for d in (json.loads(l) for l in lines if l.startswith("{"))}
+    for d in dumps.values():
+        d.pop("saved")
+    return dumps, [l for l in lines if l.startswith("battle ")]
+(recorded, rec_lines), (replayed, rep_lines) = read(sys.argv[1]), read(sys.argv[2])
+header = json.loads(open(sys.argv[3], "rb").read().split(b"\n")[1])
+assert header["launch"]["window"] is True, header["launch"]
+assert rep_lines == rec_lines, (rec_lines, rep_lines)
+times = {round(recorded[f]["time"] - recorded[f - 1]["time"], 6) for f in recorded if f - 1 in recorded}
+assert len(times) > 3, f"the window's frames all lasted the same: {times}"
+end = header["battles"][0]["endFrame"]
+shared = [f for f in recorded if f in replayed]
+assert len(shared) >= 600 and max(replayed) == end, (len(shared), max(replayed), end)
+for f in shared:
+    r, p = recorded[f], replayed[f]
+    assert r == p, next(f"frame {f}: {k}: {r[k]} | {p.get(k)}" for k in r if r[k] != p.get(k))
+PY
+    ;;
+  replay_refused)
+    # A replay that is damaged, of another version or of an impossible level is refused before
+    # anything plays; one that plays differently from its recording stops where it differs.
+    # Each names the file and the reason, with exit status 1.
+    run --headless --assets "$assets" --save-dir "$work/save" --record "$work/good" --battle 1 --autoplay --seed 4
+    [ "$(rc)" = 0 ] || fail "the recorded run exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -3)"
+    python3 - "$work" <<'PY' || fail "can not make the damaged replays"
+import sys, zlib
+work = sys.argv[1]
+good = open(f"{work}/good", "rb").read()
+def resealed(b):  # changed, with its checksum made right again
+    return b[:-9] + b"%08x\n" % zlib.crc32(b[:-9])
+cases = {
+    "truncated": good[: len(good) // 2],
+    "flipped": good[:-40] + bytes([good[-40] ^ 4]) + good[-39:],
+    "magic": b"trevo-replai" + good[12:],
+    "format": resealed(good.replace(b"trevo-replay 1\n", b"trevo-replay 7\n", 1)),
+    "version": resealed(good.replace(b'"game":"1.0.0"', b'"game":"0.9.1"')),
+    "level": resealed(good.replace(b'"level":1,', b'"level":49,')),
+    "seed": resealed(good.replace(b'"seed":4}', b'"seed":5}')),
+    "result": resealed(good.replace(b"result=won", b"result=lost", 1)),
+}
+for name, data in cases.items():
+    assert data != good, name
+    open(f"{work}/{name}", "wb").write(data)
+PY
+    while IFS='|' read -r name reason; do
+      run --headless --assets "$assets" --replay "$work/$name"
+      [ "$(rc)" = 1 ] || fail "the $name replay exits $(rc), want 1"
+      grep -q "trevo: The replay '$work/$name' .*$reason" "$work/err" ||
+        fail "the $name replay does not say '$reason': $(grep -v '\[info\]' "$work/err" | tail -2)"
+    done <<'CASES'
+truncated|can not be played: it is truncated
+flipped|can not be played: it is damaged (its checksum
+magic|can not be played: it is not a replay
+format|can not be played: it is a replay of format '7'
+version|can not be played: it was recorded by trevo 0.9.1; this is trevo
+level|can not be played: its level 49 is out of range
+seed|does not match the game: 
+result|does not match the game: battle 1 ended .*the recording has .*result=lost
+CASES
+    run --headless --assets "$assets" --replay "$work/no-such-file"
+    [ "$(rc)" = 2 ] || fail "a missing replay exits $(rc), want 2"
+    for bad in "--replay $work/good --battle 2" "--replay $work/good --autoplay" "--replay $work/good --record $work/x" \
+               "--replay-best 0" "--replay-best 49"; do
+      run --headless --assets "$assets" $bad
+      [ "$(rc)" = 2 ] || fail "'$bad' exits $(rc), want 2"
+    done
+    ;;
+  replay_best)
+    # Each level keeps the replay of its run that earned the most coins; --replay-best N plays it
+    # without touching the save; a missing, damaged or unwritable best run costs nothing.
+    save="$work/save"; best="$save/replays/level-1.trevo-replay"
+    run --headless --assets "$assets" --save-dir "$save" --battle 1 --autoplay --seed 4
+    [ "$(rc)" = 0 ] || fail "the bot's run exits $(rc)"
+    won="$(grep '^battle ' "$work/out")"
+    [ -f "$best" ] || fail "no best run of level 1 after a won battle"
+    cp "$best" "$work/best.kept"
+    run --headless --assets "$assets" --save-dir "$save" --battle 1 --frames 4000
+    grep -q '^battle level=1 result=lost coins=0 ' "$work/out" || fail "the idle run did not lose: $(cat "$work/out")"
+    cmp -s "$best" "$work/best.kept" || fail "a run with fewer coins replaced the best run"
+    cp "$save/settings.json" "$work/settings.before"
+    run --headless --assets "$assets" --save-dir "$save" --replay-best 1
+    [ "$(rc)" = 0 ] || fail "--replay-best 1 exits $(rc): $(grep -v '\[info\]' "$work/err" | tail -2)"
+    [ "$(grep '^battle ' "$work/out")" = "$won" ] || fail "--replay-best 1 played '$(cat "$work/out")', want '$won'"
+    cmp -s "$save/settings.json" "$work/settings.before" || fail "a replay changed the player's save"
+    run --headless --assets "$assets" --save-dir "$save" --replay-best 2
+    [ "$(rc)" = 1 ] || fail "--replay-best of a level without a best run exits $(rc), want 1"
+    grep -q "There is no best run of level 2 to replay" "$work/err" || fail "no message for a missing best run"
+    printf 'x' | dd of="$best" bs=1 seek=200 conv=notrunc status=none
+    run --headless --assets "$assets" --save-dir "$save" --replay-best 1
+    [ "$(rc)" = 1 ] && grep -q "can not be played: it is damaged" "$work/err" || fail "a damaged best run is not refused"
+    run --headless --assets "$assets" --save-dir "$save" --battle 1 --frames 4000
+    grep -q "The next run of level 1 takes its place" "$work/err" || fail "no warning for the damaged best run"
+    run --headless --assets "$assets" --save-dir "$save" --replay-best 1
+    [ "$(rc)" = 0 ] || fail "the run after a damaged best run was not kept"
+    # A best run that can not be written: the level is still won and saved.
+    mkdir -p "$work/save2" && printf 'not a folder' >"$work/save2/replays"
+    run --headless --assets "$assets" --save-dir "$work/save2" --battle 1 --autoplay --seed 4
+    [ "$(rc)" = 0 ] || fail "a best run that can not be written ends the game with $(rc)"
+    grep -q "Can not make the folder of the best runs.*The player's progress is not affected" "$work/err" ||
+      fail "no message for the best run that could not be written"
+    python3 - "$work/save2/settings.json" <<'PY' || fail "the won level's coins are not saved"
+import json, sys
+values = json.load(open(sys.argv[1]))["values"]
+assert any(k.endswith("CoinCurrent") and v["int"] > 0 for k, v in values.items()), values
+PY
+    ;;
   *) fail "unknown check" ;;
 esac
 echo "ok ($check)"

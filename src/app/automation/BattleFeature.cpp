@@ -1,6 +1,7 @@
 #include "app/automation/BattleFeature.h"
 
 #include "app/bots/BattleBot.h"
+#include "app/replay/ReplayFeature.h"
 #include "app/shell/Game.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/FloatingJoystick.h"
@@ -69,6 +70,7 @@ struct BattleSession {
       startTime = game->Runtime().GetTime().GameTime();
       startCoins = api::LevelCoinEarn();
       bot.Reset();
+      replay::ReportBattleStart(*game, level);
     } else if (!loaded && battleLoaded) {
       battleLoaded = false;
       if (autoplay) engine::FloatingJoystick::ClearOverride();
@@ -85,6 +87,7 @@ struct BattleSession {
                                          won ? "won" : "lost", coins, frames, seconds);
     std::cout << line << std::endl;
     framework::Log::Info("{0}", line);
+    replay::ReportBattleEnd(*game, coins, line);
     if (autoplay) engine::FloatingJoystick::SetOverride(0.0f, 0.0f);
     if (quitWhenDone) game->RequestQuit(0);
   }

@@ -7,6 +7,7 @@
 #include "app/automation/InputFeature.h"
 #include "app/automation/MainFormFeature.h"
 #include "app/automation/SettleFeature.h"
+#include "app/replay/ReplayFeature.h"
 
 namespace app {
 
@@ -14,7 +15,7 @@ void InstallFeatures(const FeatureContext& context) {
   // In the order their commands are listed.
   constexpr FeatureInstaller kFeatures[] = {
       InstallAdFeature,       InstallInputFeature,  InstallDataFeature,  InstallFormsFeature,
-      InstallMainFormFeature, InstallSettleFeature, InstallBattleFeature,
+      InstallMainFormFeature, InstallSettleFeature, InstallBattleFeature, replay::InstallReplayFeature,
   };
   for (FeatureInstaller install : kFeatures) install(context);
 }

@@ -136,7 +136,20 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
   bool fullscreenFlag = false, windowFlag = false;
   auto* fullscreen = cli.add_flag("--fullscreen", fullscreenFlag, "Open in borderless fullscreen (kept in the save; F11 or Alt+Enter toggles)");
   cli.add_flag("--window", windowFlag, "Open in a window (kept in the save)")->excludes(fullscreen);
-  cli.add_flag("--debug", o.debug, "Show the debug panel on the battle HUD: buttons that win or lose the level at once");
+  auto* debug =
+      cli.add_flag("--debug", o.debug, "Show the debug panel on the battle HUD: buttons that win or lose the level at once");
+  auto* record = cli.add_option("--record", o.recordPath, "Write the replay of the run into FILE at the end of each battle")
+                     ->check(kFileInExistingFolder);
+  auto* replay = cli.add_option("--replay", o.replayPath, "Play the run recorded in FILE again (headless or in a window)")
+                     ->check(CLI::ExistingFile)
+                     ->excludes(record);
+  cli.add_option("--replay-best", o.replayBest, "Play the best run kept of level N again")
+      ->check(WholeNumber(1, kLastLevel, "a level"))
+      ->excludes(record)
+      ->excludes(replay);
+  // A replay launches as it was recorded.
+  for (const char* flag : {"--replay", "--replay-best"})
+    cli.get_option(flag)->excludes(battle)->excludes(autoplay)->excludes(debug)->excludes("--seed");
 
   std::string error;
   if (FlagGivenAValue(argc, argv, {"--headless", "--verbose", "--hall", "--autoplay", "--debug", "--help", "--version",

@@ -27,7 +27,7 @@ namespace {
 // What the frame's steps keep from frame to frame.
 struct FrameParts {
   FrameParts(Game& game, engine::Display& display)
-      : game(game), textures(display.Renderer()), world(textures), keys(game.Options().assetRoot), ads(game, !display.IsHeadless()) {}
+      : game(game), textures(display.Renderer()), world(textures), keys(game.Options().assetRoot), ads(game, game.Options().adsInteractive.value_or(!display.IsHeadless())) {}
 
   Game& game;
   engine::TextureCache textures;
@@ -46,6 +46,7 @@ struct FrameParts {
 void InputStep(FrameParts& f, float realDeltaSeconds) {
   engine::Input& input = f.game.Runtime().GetInput();
   if (f.bot) f.bot();
+  f.game.RunInputHooks(input);
   f.keys.Step(input);
   f.ads.Tick(realDeltaSeconds, input);
   if (f.forms != nullptr) f.forms->Update(input);

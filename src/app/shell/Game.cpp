@@ -309,6 +309,12 @@ void Game::SetPaused(bool paused) {
 
 void Game::AddFrameHook(std::function<void(float)> hook) { _frameHooks.push_back(std::move(hook)); }
 
+void Game::AddInputHook(std::function<void(engine::Input&)> hook) { _inputHooks.push_back(std::move(hook)); }
+
+void Game::RunInputHooks(engine::Input& input) {
+  for (auto& hook : _inputHooks) hook(input);
+}
+
 void Game::SetFrameSteps(FrameSteps steps) { _steps = std::move(steps); }
 
 void Game::AddShutdownHook(std::function<void()> hook) { _shutdownHooks.push_back(std::move(hook)); }

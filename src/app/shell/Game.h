@@ -5,8 +5,9 @@
 //
 // Frame order (RunFrame), the same in a window, headless and in a browser:
 //   1. input: the events and the script's commands (fed by the caller before RunFrame), then
-//      the frame's input step (FrameSteps::input: the bot's press, the keys' focus, the ads,
-//      the forms' hit test, see Frame.h), then the plug-ins' frame hooks (AddFrameHook);
+//      the frame's input step (FrameSteps::input: the bot's press, the input hooks
+//      (AddInputHook: a replay's), the keys' focus, the ads, the forms' hit test, see Frame.h),
+//      then the plug-ins' frame hooks (AddFrameHook);
 //   2. the framework components' per-frame steps (the table loader builds its tables here),
 //      then the event pool delivers what was fired since the last frame;
 //   3. the current procedure's update, then the open forms' updates (UIManager::UpdateForms);
@@ -34,6 +35,7 @@ struct SDL_Renderer;
 namespace engine {
 class Runtime;
 class Display;
+class Input;
 class ComponentRegistry;
 }  // namespace engine
 namespace framework {
@@ -106,6 +108,12 @@ class Game {
   // A plug-in's work that runs every frame after the frame's input step, before the framework
   // steps (on real time), in the order added: the automation's features, a test's probe.
   void AddFrameHook(std::function<void(float realDeltaSeconds)> hook);
+  // Work on the frame's input itself, in the input step right after the loop bot's press and
+  // before the keys' focus and the forms' hit test read it (a recording reads the input here, a
+  // replay puts its recorded one here). In the order added; the input step calls
+  // RunInputHooks.
+  void AddInputHook(std::function<void(engine::Input& input)> hook);
+  void RunInputHooks(engine::Input& input);
   // Work that runs when the game shuts down, before the components are released.
   void AddShutdownHook(std::function<void()> hook);
 
@@ -130,6 +138,7 @@ class Game {
   LaunchConfig _launch;
   std::vector<std::pair<std::string, std::function<nlohmann::json()>>> _dumpSections;
   std::vector<std::function<void(float)>> _frameHooks;
+  std::vector<std::function<void(engine::Input&)>> _inputHooks;
   FrameSteps _steps;
   std::vector<std::function<void()>> _shutdownHooks;
   long _frame = 0;

@@ -2,10 +2,15 @@
 // Everything the command line decides about one run of the game.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace app {
+
+namespace replay {
+class Playback;
+}
 
 // Bounds of --frame-time (seconds) and --battle.
 inline constexpr float kMinFrameTime = 0.001f;
@@ -49,6 +54,15 @@ struct LaunchOptions {
   // With autoplay: levels to play through the hall before quitting (0: the first battle's end
   // quits a headless run without a script, as before).
   int levels = 0;
+  // --record FILE: the replay of the run, rewritten at the end of each battle; empty: none.
+  std::string recordPath;
+  // --replay FILE or --replay-best N (0: no): play a recorded run again (app/replay/).
+  std::string replayPath;
+  int replayBest = 0;
+  // Set for a replay by its launch: the run played again (its input replaces the player's), and
+  // whether the simulated ads wait for a tap as in the window it was recorded in.
+  std::shared_ptr<replay::Playback> playback;
+  std::optional<bool> adsInteractive;
 };
 
 // Result of reading the command line: either options to run with or an exit status.

@@ -3,6 +3,8 @@
 #include "app/automation/Automation.h"
 #include "app/automation/BuiltinCommands.h"
 #include "app/automation/Features.h"
+#include "app/replay/Playback.h"
+#include "app/replay/ReplayFeature.h"
 #include "app/shell/Frame.h"
 #include "app/shell/Game.h"
 #include "app/shell/Gamepads.h"
@@ -16,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <iostream>
 
 namespace app {
@@ -23,7 +26,7 @@ namespace {
 
 // Feeds one SDL event to the game. Returns false when the player closed the window.
 bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, WindowPause& pause, WindowMode& mode,
-                 Gamepads& gamepads) {
+                 Gamepads& gamepads, bool replaying) {
   if (mode.OnEvent(event)) return true;
   if (gamepads.OnEvent(event)) pause.ControllerLost();
   pause.OnEvent(event);
@@ -41,11 +44,22 @@ bool HandleEvent(const SDL_Event& event, Game& game, engine::Display& display, W
     default:
       break;
   }
-  game.Runtime().GetInput().ApplySdlEvent(event, display.PointerMapper());
+  // A replay's input is the recorded one: the window's presses do not reach the game.
+  if (replaying) return true;
+  // The pointer in whole reference units (a phone's pixels): as fine as a finger, and a replay
+  // keeps a drag's step in a byte.
+  const engine::Input::PointMapper toReference = display.PointerMapper();
+  game.Runtime().GetInput().ApplySdlEvent(event, [&toReference](float x, float y, bool normalized) {
+    const engine::Vec2 p = toReference(x, y, normalized);
+    return engine::Vec2{std::round(p.x), std::round(p.y)};
+  });
   return true;
 }
 
 constexpr float kMaxFrameSeconds = 0.1f;
+// A window's frame time is kept in whole tenths of a millisecond, so a replay writes it in a
+// byte or two and plays it back exactly.
+constexpr float kFrameTimeGrid = 10000.0f;
 
 }  // namespace
 
@@ -55,6 +69,13 @@ Session::Session(LaunchOptions options, FrameObserver observer)
 Session::~Session() { Finish(); }
 
 bool Session::Start() {
+  if (std::string error; !replay::PrepareLaunch(_options, &error)) {
+    framework::Log::Error("{0}", error);
+    std::cerr << "trevo: " << error << "\n";
+    _error = error;
+    _exitStatus = 1;
+    return false;
+  }
   if (_options.headless) {
     // No window and no sound device: the silent audio backend and a software surface.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -130,7 +151,8 @@ Session::Step Session::Frame() {
   if (!_options.headless) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
-      if (!HandleEvent(event, game, *_display, *_pause, *_windowMode, *_gamepads)) return Step::Over;
+      if (!HandleEvent(event, game, *_display, *_pause, *_windowMode, *_gamepads, _options.playback != nullptr))
+        return Step::Over;
   } else {
     for (const SDL_Event& event : _gamepads->PumpHeadless()) {
       _gamepads->OnEvent(event);
@@ -179,7 +201,10 @@ Session::Step Session::Frame() {
                                          static_cast<double>(SDL_GetPerformanceFrequency()));
     _last = now;
     if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
+    dt = std::round(dt * kFrameTimeGrid) / kFrameTimeGrid;
   }
+  if (_options.playback)
+    if (const replay::FrameInput* recorded = _options.playback->Frame(game.FrameCount())) dt = recorded->frameTime;
   game.RunFrame(dt);
   if (!_options.headless) {
     game.Render(*_display);

@@ -81,6 +81,10 @@ class Input {
   bool KeyHeld(SDL_Keycode key) const;
   bool KeyDown(SDL_Keycode key) const;
   bool KeyUp(SDL_Keycode key) const;
+  // Every key held, and pressed or released this frame, in the order they went down or up.
+  const std::vector<SDL_Keycode>& HeldKeys() const { return _held; }
+  const std::vector<SDL_Keycode>& DownKeys() const { return _down; }
+  const std::vector<SDL_Keycode>& UpKeys() const { return _up; }
 
   // Game controllers (all that are plugged in act as one): buttons by SDL's game controller
   // button, held and this frame's presses, and the left stick (each axis -1..1, y up), zero
@@ -89,6 +93,10 @@ class Input {
   bool ButtonHeld(SDL_GameControllerButton button) const;
   bool ButtonDown(SDL_GameControllerButton button) const;
   Vec2 LeftStick() const;
+  // An axis as last given (-1..1, SDL's sign), before the dead zone; 0 for an unknown axis.
+  float Axis(SDL_GameControllerAxis axis) const {
+    return axis >= 0 && axis < SDL_CONTROLLER_AXIS_MAX ? _axes[static_cast<std::size_t>(axis)] : 0.0f;
+  }
   // A controller's button going down or up, an axis at `value` (-1..1, SDL's sign: y down).
   void InjectButton(SDL_GameControllerButton button, bool down);
   void InjectAxis(SDL_GameControllerAxis axis, float value);

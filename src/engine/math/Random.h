@@ -13,9 +13,14 @@ class Random {
   static constexpr std::uint32_t kDefaultSeed = 5489u;
 
   Random() : _engine(kDefaultSeed) {}
-  explicit Random(std::uint32_t seed) : _engine(seed) {}
+  explicit Random(std::uint32_t seed) : _engine(seed), _seed(seed) {}
 
-  void Seed(std::uint32_t seed) { _engine.seed(seed); }
+  void Seed(std::uint32_t seed) {
+    _engine.seed(seed);
+    _seed = seed;
+  }
+  // The seed the sequence started from (a run that is to be repeated keeps it).
+  std::uint32_t StartSeed() const { return _seed; }
 
   // A float in [min, max], both ends included (min and max may come in either order).
   float Range(float min, float max);
@@ -28,6 +33,7 @@ class Random {
 
  private:
   std::mt19937 _engine;
+  std::uint32_t _seed = kDefaultSeed;
 };
 
 }  // namespace engine

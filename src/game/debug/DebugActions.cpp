@@ -31,6 +31,12 @@ constexpr const char* kBattleEndHandler = "GameApi.OnSettle";
 
 int MaxAttributeLevel() { return UserData::MaxAttributeLevel; }
 
+Loadout CurrentLoadout() {
+  const UserData& u = UserData::Instance();
+  return {u.AttributeOilLevel(), u.AttributeLengthLevel(), u.AttributeSizeLevel(), u.AttributePowerLevel(),
+          u.UsingChariotID()};
+}
+
 float OnlineGiftSeconds() { return OnlineData::OnlineDefaultSeconds; }
 
 bool SetAllAttributes(int level) {

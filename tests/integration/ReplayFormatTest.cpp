@@ -264,3 +264,23 @@ TEST(ReplayFormatTest, ARecordedFrameFedBackReadsAsTheFrameItWasTakenFrom) {
 }
 
 }  // namespace
+
+// A replay in a window hurries through the screens before each battle, and shows every battle
+// and the second before it at its pace.
+TEST(ReplayFormatTest, OnlyTheScreensWellBeforeABattleAreHurriedThrough) {
+  app::replay::Replay replay;
+  app::replay::BattleRecord first, second;
+  first.startFrame = 1000;
+  first.endFrame = 2000;
+  second.startFrame = 5000;
+  second.endFrame = 6000;
+  replay.battles = {first, second};
+  const long margin = app::replay::kLeadInMargin;
+  const struct {
+    long frame;
+    bool hurried;
+  } cases[] = {{0, true},      {1000 - margin - 1, true}, {1000 - margin, false}, {1000, false}, {2000, false},
+               {2001, true},   {5000 - margin, false},    {5500, false},          {6001, false}, {9000, false}};
+  for (const auto& c : cases) EXPECT_EQ(app::replay::IsLeadIn(replay, c.frame), c.hurried) << "frame " << c.frame;
+  EXPECT_FALSE(app::replay::IsLeadIn(app::replay::Replay{}, 0)) << "a run without a battle is shown as it was";
+}

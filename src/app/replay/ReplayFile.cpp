@@ -501,4 +501,12 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
   return true;
 }
 
+bool IsLeadIn(const Replay& replay, long frame) {
+  for (const BattleRecord& battle : replay.battles) {
+    if (frame < battle.startFrame) return battle.startFrame - frame > kLeadInMargin;
+    if (frame <= battle.endFrame) return false;
+  }
+  return false;
+}
+
 }  // namespace app::replay

@@ -90,6 +90,12 @@ struct Replay {
   std::vector<FrameInput> frames;  // read from a file; a recording keeps its encoded body instead
 };
 
+// Frames a replay shown in a window may hurry through: the launch and the screens before a
+// recorded battle, up to kLeadInMargin frames before the battle's scene loads. Not inside a
+// battle, nor after the last one.
+inline constexpr long kLeadInMargin = 60;
+bool IsLeadIn(const Replay& replay, long frame);
+
 // Builds a body one frame at a time (a recording keeps only these bytes, not the frames).
 class FrameEncoder {
  public:

@@ -60,6 +60,8 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // A window's frame time is kept in whole tenths of a millisecond, so a replay writes it in a
 // byte or two and plays it back exactly.
 constexpr float kFrameTimeGrid = 10000.0f;
+// While a replay in a window hurries to its next battle, one frame in this many is shown.
+constexpr long kLeadInShown = 20;
 
 }  // namespace
 
@@ -208,7 +210,10 @@ Session::Step Session::Frame() {
   game.RunFrame(dt);
   if (!_options.headless) {
     game.Render(*_display);
-    _display->EndFrame();
+    // A replay hurries through what led up to its next battle: every frame is still drawn, one
+    // in kLeadInShown is shown.
+    const bool hurried = _options.playback != nullptr && replay::IsLeadIn(_options.playback->Data(), game.FrameCount());
+    _display->EndFrame(!hurried || game.FrameCount() % kLeadInShown == 0);
     if (!_presented) {
       _presented = true;
       framework::Log::Debug("First frame presented.");  // the launch benchmark waits for it

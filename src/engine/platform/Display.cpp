@@ -131,9 +131,9 @@ void Display::BeginFrame(SDL_Color background) {
   SDL_RenderFillRect(_renderer, &area);
 }
 
-void Display::EndFrame() {
+void Display::EndFrame(bool show) {
   if (_renderer == nullptr) return;
-  if (_headless) {
+  if (_headless || !show) {
     SDL_RenderFlush(_renderer);
     return;
   }

@@ -62,7 +62,9 @@ class Display {
   void BeginFrame(SDL_Color background);
   // True when the window is not of the reference aspect ratio, so bars show around the area.
   bool ShowsBars() const;
-  void EndFrame();
+  // Ends the frame's drawing: a window shows it (waiting for the screen's refresh), unless `show`
+  // is false, when the drawing is only carried out (a frame hurried through, never seen).
+  void EndFrame(bool show = true);
 
   // Saves what was last drawn as a PNG. Returns false with a reason on failure.
   bool SaveScreenshot(const std::string& path, std::string* error);

@@ -13,6 +13,9 @@
 namespace Trevo {
 namespace {
 
+// The dictionary key of the message an ad that can not be shown answers with.
+constexpr const char* kNoAdsKey = "Ad.NoAds";
+
 // The localized text of `key`; the key itself when there is no localization manager.
 std::string Localized(const char* key) {
   if (framework::LocalizationManager* l10n = GameEntry::Localization()) return l10n->GetString(key);
@@ -37,7 +40,7 @@ void AdUtility::ReqAd(AdType type, AdSuccessCallback success, AdErrorCallback er
   };
   AdController* ad = GameEntry::AD();
   if (ad == nullptr) {
-    if (error) error(Localized("Ad.NoAds"));
+    if (error) error(Localized(kNoAdsKey));
     return;
   }
   switch (type) {
@@ -48,7 +51,7 @@ void AdUtility::ReqAd(AdType type, AdSuccessCallback success, AdErrorCallback er
         return;
       }
       if (error) {
-        error(Localized("Ad.NoAds"));
+        error(Localized(kNoAdsKey));
         ShowToast(Localized("Ad.Invalid"));
       }
       return;
@@ -58,7 +61,7 @@ void AdUtility::ReqAd(AdType type, AdSuccessCallback success, AdErrorCallback er
         ad->ShowInter(std::move(continuation), std::move(gone));
         return;
       }
-      if (error) error(Localized("Ad.NoAds"));
+      if (error) error(Localized(kNoAdsKey));
       return;
     case AdType::AdBanners:
       return;

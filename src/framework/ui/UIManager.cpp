@@ -125,13 +125,7 @@ void UIManager::OnLayoutLoaded(const std::string& assetName, const std::string& 
   }
   _layouts[assetName] = std::move(layout);
   // Every request waiting for this layout, in the order asked.
-  for (std::size_t i = 0; i < _loading.size();) {
-    if (_loading[i].assetName != assetName) {
-      ++i;
-      continue;
-    }
-    Loading loading = std::move(_loading[i]);
-    _loading.erase(_loading.begin() + static_cast<std::ptrdiff_t>(i));
+  for (Loading& loading : TakeLoadings(assetName)) {
     if (loading.cancelled) continue;
     UIGroup* group = GetUIGroup(loading.groupName);
     Instance* made = group != nullptr ? MakeInstance(assetName, *group, error) : nullptr;
@@ -143,16 +137,22 @@ void UIManager::OnLayoutLoaded(const std::string& assetName, const std::string& 
   }
 }
 
-void UIManager::OnLayoutFailed(const std::string& assetName, const std::string& message) {
+std::vector<UIManager::Loading> UIManager::TakeLoadings(const std::string& assetName) {
+  std::vector<Loading> taken;
   for (std::size_t i = 0; i < _loading.size();) {
     if (_loading[i].assetName != assetName) {
       ++i;
       continue;
     }
-    Loading loading = std::move(_loading[i]);
+    taken.push_back(std::move(_loading[i]));
     _loading.erase(_loading.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!loading.cancelled) FailLoading(loading, message);
   }
+  return taken;
+}
+
+void UIManager::OnLayoutFailed(const std::string& assetName, const std::string& message) {
+  for (Loading& loading : TakeLoadings(assetName))
+    if (!loading.cancelled) FailLoading(loading, message);
   // A layout that can not be read is game data that is broken: the form would never show and
   // the player would wait for ever.
   ReportFatal("The form layout '" + assetName + "' can not be opened: " + message);

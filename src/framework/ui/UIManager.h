@@ -117,6 +117,8 @@ class UIManager final : public FrameworkComponent {
   void OnLayoutLoaded(const std::string& assetName, const std::string& text);
   void OnLayoutFailed(const std::string& assetName, const std::string& message);
   void FailLoading(Loading& loading, const std::string& message);
+  // Takes the requests waiting for `assetName` out of the queue, in the order they were asked.
+  std::vector<Loading> TakeLoadings(const std::string& assetName);
   // Opens `instance` as `loading` describes; `isNew` runs OnInit first.
   void InternalOpen(Loading& loading, Instance& instance, bool isNew, float duration);
   void InternalClose(UIForm& form, bool isShutdown, const std::any& userData);

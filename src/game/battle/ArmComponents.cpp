@@ -41,6 +41,18 @@ bool ReadSpriteList(const nlohmann::json& fields, std::string_view key, std::vec
   return true;
 }
 
+bool ReadChariotSprites(const nlohmann::json& fields, std::vector<std::string>& poles, std::vector<std::string>& joints,
+                        std::vector<std::string>& gears, std::string& error) {
+  if (!ReadSpriteList(fields, "poles", poles, error) || !ReadSpriteList(fields, "joints", joints, error) ||
+      !ReadSpriteList(fields, "gears", gears, error))
+    return false;
+  if (poles.size() != joints.size() || poles.size() != gears.size()) {
+    error = "keys 'poles', 'joints', 'gears': the lists must have one sprite per chariot each (the same length)";
+    return false;
+  }
+  return true;
+}
+
 int ChariotIndex(int chariotId, int count, std::string_view who) {
   const int index = chariotId - 1;
   if (index >= 0 && index < count) return index;

@@ -34,6 +34,11 @@ namespace arm {
 bool ReadSpriteList(const nlohmann::json& fields, std::string_view key, std::vector<std::string>& out,
                     std::string& error);
 
+// Reads the arm's three per-chariot sprite lists ("poles", "joints", "gears"), which must be of
+// one length (one sprite per chariot each).
+bool ReadChariotSprites(const nlohmann::json& fields, std::vector<std::string>& poles, std::vector<std::string>& joints,
+                        std::vector<std::string>& gears, std::string& error);
+
 // Chariot id -> index into the per-chariot lists, clamped into [0, count - 1]. An id outside
 // 1..count logs a warning naming `who`. count must be > 0.
 int ChariotIndex(int chariotId, int count, std::string_view who);

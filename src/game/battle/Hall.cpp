@@ -128,13 +128,7 @@ void Hall::SkinStateChangeEvent(const framework::EventPool::Sender& /*sender*/, 
 bool Hall::ReadFields(const nlohmann::json& fields, engine::LoadContext& context, std::string& error) {
   if (!engine::fields::OnlyKeys(fields, {"an", "poles", "joints", "gears", "scene", "robotArm", "robotHead"}, error))
     return false;
-  if (!arm::ReadSpriteList(fields, "poles", poles, error) || !arm::ReadSpriteList(fields, "joints", joints, error) ||
-      !arm::ReadSpriteList(fields, "gears", gears, error))
-    return false;
-  if (poles.size() != joints.size() || poles.size() != gears.size()) {
-    error = "keys 'poles', 'joints', 'gears': the lists must have one sprite per chariot each (the same length)";
-    return false;
-  }
+  if (!arm::ReadChariotSprites(fields, poles, joints, gears, error)) return false;
   for (const char* key : {"scene", "robotArm", "robotHead"})
     if (!fields.contains(key)) {
       error = std::string("key '") + key + "' is missing";

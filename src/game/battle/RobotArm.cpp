@@ -277,13 +277,7 @@ bool RobotArm::ReadFields(const nlohmann::json& fields, engine::LoadContext& con
   if (!engine::fields::OnlyKeys(fields, {"poles", "joints", "gears", "Joystick", "RobotRoot", "RobotBody", "RobotHead"},
                                 error))
     return false;
-  if (!arm::ReadSpriteList(fields, "poles", poles, error) || !arm::ReadSpriteList(fields, "joints", joints, error) ||
-      !arm::ReadSpriteList(fields, "gears", gears, error))
-    return false;
-  if (poles.size() != joints.size() || poles.size() != gears.size()) {
-    error = "keys 'poles', 'joints', 'gears': the lists must have one sprite per chariot each (the same length)";
-    return false;
-  }
+  if (!arm::ReadChariotSprites(fields, poles, joints, gears, error)) return false;
   if (!engine::fields::ReadTemplate(fields, "RobotBody", context, RobotBody, error) ||
       !engine::fields::ReadTemplate(fields, "RobotHead", context, RobotHead, error))
     return false;

@@ -98,7 +98,7 @@ bool GearCamera::ReadFields(const nlohmann::json& fields, engine::LoadContext& /
         engine::fields::Read(fields, "clearTop", clearTop, error) && engine::fields::Read(fields, "zoomAnchor", zoomAnchor, error)))
     return false;
   if (!(clearTop >= 0.0f && clearTop <= engine::kReferenceSize.y)) {
-    error = "clearTop must be 0 .. 1920 reference pixels";
+    error = "key 'clearTop': expected 0 .. 1920 reference pixels";
     return false;
   }
   return true;

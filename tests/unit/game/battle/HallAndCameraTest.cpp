@@ -371,5 +371,27 @@ TEST_F(ArmTest, AnimatorFieldsAreCheckedWhenTheSceneLoads) {
   }
 }
 
+TEST_F(ArmTest, TheCameraFramingIsCheckedWhenTheSceneLoads) {
+  struct Case {
+    const char* fields;
+    const char* error;  // fragment, or "" for a good load
+  };
+  for (const Case c : {Case{R"("clearTop": 600)", ""}, Case{R"("clearTop": 0)", ""}, Case{R"("clearTop": 1920)", ""},
+                       Case{R"("clearTop": -5)", "key 'clearTop': expected 0 .. 1920"},
+                       Case{R"("clearTop": 1e30)", "key 'clearTop': expected 0 .. 1920"},
+                       Case{R"("clearTop": "top")", "key 'clearTop'"}}) {
+    SCOPED_TRACE(c.fields);
+    const std::string text =
+        std::string(R"({"name": "A", "roots": [{"name": "N", "components": [{"type": "GearCamera", )") + c.fields + "}]}]}";
+    engine::Scene target;
+    std::string error;
+    const bool ok = engine::LoadSceneJson(text, registry, target, &error, &templates);
+    EXPECT_EQ(ok, std::string(c.error).empty()) << error;
+    if (!ok) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace armtest

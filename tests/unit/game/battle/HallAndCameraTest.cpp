@@ -347,6 +347,21 @@ TEST_F(ArmTest, TheAnimatorInterpolatesHoldsAndFinishes) {
   EXPECT_EQ(an.CurrentState(), "LevelUp") << "an unknown state changes nothing";
 }
 
+// Loads a one-node scene with one `type` component of `fields`: it loads when `error` is empty,
+// else fails with a message holding `error`.
+void ExpectLoad(engine::ComponentRegistry& registry, engine::TemplateLibrary& templates, const char* type,
+                const std::string& fields, const std::string& error) {
+  const std::string text = std::string(R"({"name": "A", "roots": [{"name": "N", "components": [{"type": ")") + type +
+                           "\", " + fields + "}]}]}";
+  engine::Scene target;
+  std::string got;
+  const bool ok = engine::LoadSceneJson(text, registry, target, &got, &templates);
+  EXPECT_EQ(ok, error.empty()) << got;
+  if (!ok) {
+    EXPECT_NE(got.find(error), std::string::npos) << got;
+  }
+}
+
 TEST_F(ArmTest, AnimatorFieldsAreCheckedWhenTheSceneLoads) {
   struct Case {
     const char* fields;
@@ -359,15 +374,7 @@ TEST_F(ArmTest, AnimatorFieldsAreCheckedWhenTheSceneLoads) {
                        Case{R"("states": [], "playOnStart": "Pop")", "expected an object"},
                        Case{R"("playOnStart": "Pop")", "no state named 'Pop'"}}) {
     SCOPED_TRACE(c.fields);
-    const std::string text = std::string(R"({"name": "A", "roots": [{"name": "N", "components": [{"type": "Animator", )") +
-                             c.fields + "}]}]}";
-    engine::Scene target;
-    std::string error;
-    const bool ok = engine::LoadSceneJson(text, registry, target, &error, &templates);
-    EXPECT_EQ(ok, std::string(c.error).empty()) << error;
-    if (!ok) {
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    ExpectLoad(registry, templates, "Animator", c.fields, c.error);
   }
 }
 
@@ -381,15 +388,7 @@ TEST_F(ArmTest, TheCameraFramingIsCheckedWhenTheSceneLoads) {
                        Case{R"("clearTop": 1e30)", "key 'clearTop': expected 0 .. 1920"},
                        Case{R"("clearTop": "top")", "key 'clearTop'"}}) {
     SCOPED_TRACE(c.fields);
-    const std::string text =
-        std::string(R"({"name": "A", "roots": [{"name": "N", "components": [{"type": "GearCamera", )") + c.fields + "}]}]}";
-    engine::Scene target;
-    std::string error;
-    const bool ok = engine::LoadSceneJson(text, registry, target, &error, &templates);
-    EXPECT_EQ(ok, std::string(c.error).empty()) << error;
-    if (!ok) {
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
+    ExpectLoad(registry, templates, "GearCamera", c.fields, c.error);
   }
 }
 

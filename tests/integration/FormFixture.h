@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace trevo_test {
@@ -59,7 +60,7 @@ class FormFixture : public GameFixture {
     engine::Display::Options displayOptions;
     displayOptions.headless = true;
     ASSERT_TRUE(display.Open(displayOptions, &error)) << error;
-    app::InstallFrame(*game, display);
+    keptPictures = app::InstallFrame(*game, display);
     app::InstallFeatures({*game, automation, display});
   }
 
@@ -111,6 +112,7 @@ class FormFixture : public GameFixture {
 
   app::Automation automation;
   engine::Display display;
+  std::function<app::KeptPictureCounts()> keptPictures;  // of the installed frame
 };
 
 }  // namespace trevo_test

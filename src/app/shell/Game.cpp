@@ -294,7 +294,7 @@ void Game::Render(engine::Display& display) {
     background = {engine::Color::ToByte(c.r), engine::Color::ToByte(c.g), engine::Color::ToByte(c.b), 255};
   }
   display.BeginFrame(background);
-  if (_steps.draw) _steps.draw(display.Renderer());
+  if (_steps.draw) _steps.draw(display.Renderer(), background);
 }
 
 void Game::SetPaused(bool paused) {

@@ -22,6 +22,7 @@
 #include "app/shell/LaunchConfig.h"
 #include "app/shell/LaunchOptions.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -29,8 +30,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct SDL_Renderer;
 
 namespace engine {
 class Runtime;
@@ -79,11 +78,12 @@ class Game {
 
   // The frame's own steps around the game's update (Frame.h sets them once, before the first
   // frame): `input` runs every frame right after the input was fed, on the frame's real time,
-  // before the plug-ins' hooks; `draw` draws everything after the clear. Without them a frame
-  // reads the input as it was fed and draws only the clear.
+  // before the plug-ins' hooks; `draw` draws everything after the clear (`background`: the
+  // clear's colour). Without them a frame reads the input as it was fed and draws only the
+  // clear.
   struct FrameSteps {
     std::function<void(float realDeltaSeconds)> input;
-    std::function<void(SDL_Renderer* renderer)> draw;
+    std::function<void(SDL_Renderer* renderer, SDL_Color background)> draw;
   };
   void SetFrameSteps(FrameSteps steps);
 

@@ -115,6 +115,12 @@ bool Display::ShowsBars() const {
   return std::fabs(want - static_cast<float>(w) / static_cast<float>(h)) >= 0.0001f;
 }
 
+Uint32 Display::PixelFormat() const {
+  if (_surface != nullptr) return _surface->format->format;
+  if (_window != nullptr) return SDL_GetWindowPixelFormat(_window);
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
+
 void Display::BeginFrame(SDL_Color background) {
   if (_renderer == nullptr) return;
   // SDL clears the whole output, bars included: one clear in the background colour does the

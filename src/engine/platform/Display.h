@@ -45,6 +45,9 @@ class Display {
 
   // The renderer to draw with, in reference coordinates (x right, y down, 0..1080 x 0..1920).
   SDL_Renderer* Renderer() const { return _renderer; }
+  // The pixel format of what the renderer draws onto (the headless surface, or the window's);
+  // SDL_PIXELFORMAT_UNKNOWN when nothing is open.
+  Uint32 PixelFormat() const;
 
   // Pointer positions of SDL events -> reference coordinates with the origin at the bottom-left
   // and y up (the convention of the game's pointer input). The window's renderer has a logical

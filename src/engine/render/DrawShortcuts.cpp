@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 bool g_shortcuts = true;
+bool g_keptPictures = true;
 
 // A hundredth of a pixel: a quad this close to a rectangle is drawn as one.
 constexpr float kPixelSlack = 0.01f;
@@ -34,6 +35,9 @@ bool PrefersRectCopies(SDL_Renderer* renderer) {
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name != nullptr && std::strcmp(info.name, "software") == 0);
 }
+
+void SetKeptPictures(bool on) { g_keptPictures = on; }
+bool PrefersKeptPictures(SDL_Renderer* renderer) { return g_keptPictures && PrefersRectCopies(renderer); }
 
 SDL_BlendMode BlendModeFor(bool opaquePicture, Uint8 alpha) {
   return g_shortcuts && opaquePicture && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;

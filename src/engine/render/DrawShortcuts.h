@@ -13,6 +13,9 @@
 // does), which gives the same picture for less work. And a window drawn by the software
 // renderer shows its pixels directly rather than through a GL texture (Display::Open).
 //
+// On a software renderer a part of the frame that holds still is also drawn once into a kept
+// picture and copied from it afterwards (KeptPicture.h; the frame decides which parts).
+//
 // SetDrawShortcuts(false) draws every quad as triangles, blends every picture and shows a
 // software window through GL (for a display opened after the call), as frames were drawn before
 // these shortcuts; benchmarks and picture comparisons use it to put the two side by
@@ -29,6 +32,13 @@ bool DrawShortcutsOn();
 // True when exact rectangles should go to `renderer` as copies and fills: it is SDL's software
 // renderer and the shortcuts are on. Null: false.
 bool PrefersRectCopies(SDL_Renderer* renderer);
+
+// Kept pictures on (the default) or off, for every frame from the next on: off draws every part
+// of every frame, to compare the two (the other shortcuts stay as they are).
+void SetKeptPictures(bool on);
+// True when still parts of the frame should be kept as pictures on `renderer`: PrefersRectCopies
+// and kept pictures on.
+bool PrefersKeptPictures(SDL_Renderer* renderer);
 
 // SDL_BLENDMODE_NONE for a picture without transparent pixels drawn at full `alpha` (0..255)
 // while the shortcuts are on; SDL_BLENDMODE_BLEND otherwise.

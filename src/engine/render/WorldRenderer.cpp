@@ -42,6 +42,11 @@ int Cells(float pixels) {
 }  // namespace
 
 void WorldRenderer::Draw(const Runtime& runtime) {
+  Build(runtime);
+  Submit();
+}
+
+void WorldRenderer::Build(const Runtime& runtime) {
   const Camera2D* camera = Camera2D::Main(runtime);
   _items.clear();
   _batches.clear();
@@ -53,7 +58,7 @@ void WorldRenderer::Draw(const Runtime& runtime) {
   for (std::size_t i = 0; i < runtime.SceneCount(); ++i)
     if (const Scene* scene = runtime.GetScene(i))
       for (const auto& root : scene->Roots()) Collect(*root, 0.0f, sequence, nullptr);
-  DrawCollected(_textures->Renderer(), *camera);
+  Layout(_textures->Renderer(), *camera);
 }
 
 void WorldRenderer::Draw(std::span<Scene* const> scenes, const Camera2D& camera, float stepFraction) {
@@ -66,7 +71,8 @@ void WorldRenderer::Draw(std::span<Scene* const> scenes, const Camera2D& camera,
   for (const Scene* scene : scenes)
     if (scene != nullptr)
       for (const auto& root : scene->Roots()) Collect(*root, 0.0f, sequence, nullptr);
-  DrawCollected(_textures->Renderer(), camera);
+  Layout(_textures->Renderer(), camera);
+  Submit();
 }
 
 void WorldRenderer::Collect(const Node& node, float parentZ, std::uint32_t& sequence, const Affine2* toDrawn) {
@@ -103,8 +109,11 @@ void WorldRenderer::Collect(const Node& node, float parentZ, std::uint32_t& sequ
   for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.GetChild(i), z, sequence, toDrawn);
 }
 
-void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera) {
-  if (renderer == nullptr) return;
+void WorldRenderer::Layout(SDL_Renderer* renderer, const Camera2D& camera) {
+  if (renderer == nullptr) {
+    _items.clear();
+    return;
+  }
   std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     return DrawsBefore(a.order, a.z, a.sequence, b.order, b.z, b.sequence);
   });
@@ -179,7 +188,11 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     batch.lowestAlpha = std::min(batch.lowestAlpha, colour.a);
     ++_drawn;
   }
+}
 
+void WorldRenderer::Submit() const {
+  SDL_Renderer* renderer = _textures->Renderer();
+  if (renderer == nullptr) return;
   std::size_t copy = 0;
   for (const Batch& batch : _batches) {
     if (batch.copy) {
@@ -188,6 +201,22 @@ void WorldRenderer::DrawCollected(SDL_Renderer* renderer, const Camera2D& camera
     }
     DrawGeometry(renderer, batch.texture, batch.opaque, batch.lowestAlpha, &_vertices[batch.firstQuad * 4],
                  static_cast<int>(batch.quadCount * 4), _indices.data(), static_cast<int>(batch.quadCount * 6));
+  }
+}
+
+void WorldRenderer::DescribeTo(DrawKey& key) const {
+  for (const Batch& batch : _batches) {
+    key.Add(batch.texture);
+    key.Add(batch.quadCount);
+    key.Add(static_cast<std::uint8_t>(batch.copy));
+    key.Add(static_cast<std::uint8_t>(batch.opaque));
+    key.Add(batch.lowestAlpha);
+  }
+  key.Add(LastFrameVertices());
+  for (const RectQuad& rect : _copyRects) {
+    key.Add(rect.dst);
+    key.Add(rect.src);
+    key.Add(rect.colour);
   }
 }
 

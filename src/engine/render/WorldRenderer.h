@@ -25,6 +25,7 @@
 
 #include "engine/math/Affine2.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/DrawShortcuts.h"
 #include "engine/render/TextureCache.h"
 
@@ -63,8 +64,16 @@ class WorldRenderer {
   // The cache must outlive the renderer object.
   explicit WorldRenderer(TextureCache& textures) : _textures(&textures) {}
 
-  // Draws the scenes of `runtime` through Camera2D::Main(runtime) onto the cache's renderer.
+  // Draws the scenes of `runtime` through Camera2D::Main(runtime) onto the cache's renderer:
+  // Build, then Submit.
   void Draw(const Runtime& runtime);
+  // The frame's sprites laid out as quads and batches for the cache's renderer (the Last*
+  // accessors below), without drawing them.
+  void Build(const Runtime& runtime);
+  // Draws what the last Build laid out, onto the cache's renderer.
+  void Submit() const;
+  // Writes into `key` what Submit would draw: textures, blending, vertices, rectangle copies.
+  void DescribeTo(DrawKey& key) const;
   // Draws `scenes` (in this order) through `camera`, bodies `stepFraction` of the way from
   // their step before last to their last step (1: the nodes' poses); for tests and tools.
   void Draw(std::span<Scene* const> scenes, const Camera2D& camera, float stepFraction = 1.0f);
@@ -92,7 +101,8 @@ class WorldRenderer {
     Affine2 toDrawn;         // world pose of the node -> where it is drawn
   };
   void Collect(const Node& node, float parentZ, std::uint32_t& sequence, const Affine2* toDrawn);
-  void DrawCollected(SDL_Renderer* renderer, const Camera2D& camera);
+  // Sorts the collected sprites and lays them out as quads and batches for `renderer`.
+  void Layout(SDL_Renderer* renderer, const Camera2D& camera);
   // Room for `more` quads after the ones written; grows only.
   void Reserve(std::size_t more);
 

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::ui {
 namespace {
@@ -45,6 +46,18 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// A rectangle, upright, that covers the whole reference screen (half a pixel of slack).
+bool CoversScreen(const Vec2* positions, std::size_t count, Vec2 lo, Vec2 hi) {
+  constexpr float kSlack = 0.5f;
+  if (count != 4 || lo.x > kSlack || lo.y > kSlack || hi.x < kReferenceSize.x - kSlack || hi.y < kReferenceSize.y - kSlack)
+    return false;
+  const auto near = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+  for (std::size_t i = 0; i < count; ++i)
+    if (!(near(positions[i].x, lo.x) || near(positions[i].x, hi.x)) || !(near(positions[i].y, lo.y) || near(positions[i].y, hi.y)))
+      return false;
+  return true;
+}
+
 Rect Union(const Rect& a, const Rect& b) {
   return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
                           {std::max(a.x + a.width, b.x + b.width), std::max(a.y + a.height, b.y + b.height)});
@@ -58,6 +71,8 @@ void UiMesh::Clear() {
   _batches.clear();
   _vertices.clear();
   _indices.clear();
+  _sealed = 0;
+  _backdropEnd = 0;
 }
 
 void UiMesh::AddQuad(SDL_Texture* texture, bool opaque, const std::array<Vec2, 4>& corners,
@@ -96,7 +111,7 @@ void UiMesh::AddQuad(SDL_Texture* texture, bool opaque, const std::array<Vec2, 4
 }
 
 std::uint32_t UiMesh::BatchFor(SDL_Texture* texture, const Rect& bounds) {
-  for (std::size_t i = _batches.size(); i > 0; --i) {
+  for (std::size_t i = _batches.size(); i > _sealed; --i) {
     Batch& batch = _batches[i - 1];
     if (batch.texture == texture) {
       batch.bounds = Union(batch.bounds, bounds);
@@ -125,6 +140,7 @@ void UiMesh::AddPolygon(SDL_Texture* texture, bool opaque, const Vec2* positions
   ++b.quadCount;
   b.lowestAlpha = std::min(b.lowestAlpha, colour.a);
   b.opaque = b.opaque && opaque;
+  if (texture == nullptr && colour.a > 0 && CoversScreen(positions, count, lo, hi)) _sealed = _backdropEnd = _batches.size();
 }
 
 void UiMesh::Finish() {
@@ -164,10 +180,12 @@ void UiMesh::Finish() {
   }
 }
 
-void UiMesh::Submit(SDL_Renderer* renderer) const {
+void UiMesh::Submit(SDL_Renderer* renderer) const { Submit(renderer, 0, _batches.size()); }
+
+void UiMesh::Submit(SDL_Renderer* renderer, std::size_t first, std::size_t end) const {
   if (renderer == nullptr) return;
   const bool copies = PrefersRectCopies(renderer);
-  for (std::size_t b = 0; b < _batches.size(); ++b) {
+  for (std::size_t b = first; b < std::min(end, _batches.size()); ++b) {
     const Batch& batch = _batches[b];
     if (copies) {
       SubmitWithRectCopies(renderer, batch, _firstSpan[b]);
@@ -175,6 +193,21 @@ void UiMesh::Submit(SDL_Renderer* renderer) const {
     }
     DrawGeometry(renderer, batch.texture, batch.opaque, batch.lowestAlpha, &_vertices[batch.firstVertex],
                  static_cast<int>(batch.vertexCount), &_indices[batch.firstIndex], static_cast<int>(batch.indexCount));
+  }
+}
+
+void UiMesh::DescribeTo(DrawKey& key, std::size_t end) const {
+  end = std::min(end, _batches.size());
+  for (std::size_t b = 0; b < end; ++b) {
+    const Batch& batch = _batches[b];
+    key.Add(batch.texture);
+    key.Add(static_cast<std::uint8_t>(batch.opaque));
+    key.Add(batch.lowestAlpha);
+    key.Add(batch.vertexCount);
+    key.Add(batch.indexCount);
+    key.Add(std::span<const SDL_Vertex>(&_vertices[batch.firstVertex], batch.vertexCount));
+    key.Add(std::span<const int>(&_indices[batch.firstIndex], batch.indexCount));
+    for (std::size_t s = _firstSpan[b]; s < _firstSpan[b] + batch.quadCount; ++s) key.Add(static_cast<std::uint8_t>(_spans[s].opaque));
   }
 }
 

@@ -14,9 +14,15 @@
 // them: one geometry call a batch, except on a software renderer, where a quad that is an exact
 // rectangle goes out as a rectangle copy or fill in its place in the batch (DrawShortcuts.h);
 // a batch of an opaque picture whose quads are all at full alpha is drawn without blending.
+//
+// A plain coloured quad over the whole screen (a popup's dimmer) closes the batches before it:
+// nothing added after it joins them, so those batches, BackdropBatches() of them, draw all that
+// lies under the dimmer and the dimmer itself, and may be drawn apart from the rest (a kept
+// picture of them, KeptPicture.h, while they stay the same: DescribeTo).
 // Buffers only grow, so a frame like the last one allocates nothing. Main thread only.
 
 #include "engine/math/Vec2.h"
+#include "engine/render/DrawKey.h"
 #include "engine/ui/Rect.h"
 
 #include <SDL.h>
@@ -56,6 +62,14 @@ class UiMesh {
   // software renderer its exact rectangles as copies and fills between the geometry calls of
   // the rest.
   void Submit(SDL_Renderer* renderer) const;
+  // The same for batches [first, end) only (end clamped to the batch count).
+  void Submit(SDL_Renderer* renderer, std::size_t first, std::size_t end) const;
+
+  // After Finish: the batches up to and including the one that ends with the last plain quad
+  // over the whole screen; 0 when there is no such quad.
+  std::size_t BackdropBatches() const { return _backdropEnd; }
+  // Writes into `key` what batches [0, end) draw: their textures, blending, vertices and indices.
+  void DescribeTo(DrawKey& key, std::size_t end) const;
 
   // After Finish: batches in draw order, their vertices (renderer coordinates) and indices.
   std::span<const SDL_Vertex> Vertices() const { return _vertices; }
@@ -99,6 +113,8 @@ class UiMesh {
   std::vector<int> _indices;
   std::vector<Span> _spans;           // batch by batch, each batch's quads in order
   std::vector<std::size_t> _firstSpan;  // per batch
+  std::size_t _sealed = 0;       // batches no later quad may join
+  std::size_t _backdropEnd = 0;  // BackdropBatches
 };
 
 }  // namespace engine::ui

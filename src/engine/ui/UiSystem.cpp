@@ -109,13 +109,20 @@ void UiSystem::Draw() {
 }
 
 void UiSystem::Draw(int order, const std::function<void()>& between) {
+  BeginDraw();
+  BuildLayers(std::numeric_limits<int>::min(), order).Submit(_textures->Renderer());
+  if (between) between();
+  BuildLayers(order, std::numeric_limits<int>::max()).Submit(_textures->Renderer());
+}
+
+void UiSystem::BeginDraw() {
   _glyphs.SetRenderer(_textures->Renderer());
   Collect();
-  BuildMesh(std::numeric_limits<int>::min(), order);
-  _mesh.Submit(_textures->Renderer());
-  if (between) between();
-  BuildMesh(order, std::numeric_limits<int>::max());
-  _mesh.Submit(_textures->Renderer());
+}
+
+const UiMesh& UiSystem::BuildLayers(int from, int to) {
+  BuildMesh(from, to);
+  return _mesh;
 }
 
 void UiSystem::BuildFrame() {

@@ -74,6 +74,11 @@ class UiSystem {
   void Draw(int order, const std::function<void()>& between);
   // Step 1 and the frame's geometry (LastFrameMesh), without drawing it.
   void BuildFrame();
+  // A frame drawn in parts by the caller: BeginDraw (step 1 and the frame's graphics, once),
+  // then for each part the mesh of the layers whose sorting order is in [from, to), to Submit;
+  // the mesh is the system's own (LastFrameMesh) and is rebuilt by the next call.
+  void BeginDraw();
+  const UiMesh& BuildLayers(int from, int to);
   // Step 1 alone.
   void Layout();
   // The widget a press at `point` (reference pixels, y up) would hit now, or nullptr.

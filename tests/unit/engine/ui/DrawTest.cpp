@@ -274,6 +274,63 @@ TEST_F(DrawTest, BatchesByTextureKeepingOverlappingQuadsInOrder) {
   EXPECT_EQ(UiPixelAt(40, 25).r, 10) << "C on top of A";
 }
 
+// A popup's dimmer, a plain colour over the whole screen, ends the backdrop: the batches up to
+// it hold everything drawn before it and nothing drawn after, even what could have joined them.
+TEST_F(DrawTest, APopupsDimmerEndsTheBackdrop) {
+  struct Case {
+    const char* what;
+    Vec2 at, size;
+    const char* sprite;
+    float alpha, degrees;
+    bool backdrop;
+  };
+  const Case cases[] = {
+      {"a dimmer", {0, 0}, {1080, 1920}, "", 0.7f, 0, true},
+      {"larger than the screen, cut to it", {-40, -40}, {1200, 2000}, "", 1.0f, 0, true},
+      {"an invisible hit area", {0, 0}, {1080, 1920}, "", 0.0f, 0, false},
+      {"ten pixels short", {0, 0}, {1080, 1910}, "", 0.7f, 0, false},
+      {"a picture", {0, 0}, {1080, 1920}, "white", 0.7f, 0, false},
+      {"leaning, its bounds over the screen", {-600, -600}, {2280, 3120}, "", 0.7f, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node& hall = Screen("Hall", 0);
+    AddImage(&hall, "Card", {100, 100}, {200, 200}, "");
+    AddImage(&hall, "Icon", {400, 100}, {200, 200}, "red");
+    Node& popup = Screen("Popup", 5);
+    auto& dimmer = AddImage(&popup, "Dimmer", c.at, c.size, c.sprite);
+    dimmer.SetColor({0, 0, 0, c.alpha});
+    dimmer.GetNode().SetLocalRotation(c.degrees);
+    AddImage(&popup, "Panel", {50, 50}, {900, 900}, "");  // plain, like the card before it
+    AddImage(&popup, "Icon", {100, 100}, {100, 100}, "red");
+    Draw();
+    const engine::ui::UiMesh& mesh = ui->LastFrameMesh();
+    if (!c.backdrop) {
+      EXPECT_EQ(mesh.BackdropBatches(), 0u);
+    } else {
+      ASSERT_GT(mesh.BackdropBatches(), 0u);
+      std::size_t under = 0;
+      for (std::size_t b = 0; b < mesh.BackdropBatches(); ++b) under += mesh.Batches()[b].quadCount;
+      EXPECT_EQ(under, 3u) << "the card, the icon and the dimmer";
+      EXPECT_EQ(mesh.Batches().size() - mesh.BackdropBatches(), 2u) << "the panel and the icon over the dimmer";
+    }
+    hall.SetActive(false);
+    popup.SetActive(false);
+  }
+  // A second popup over the first: the backdrop ends with the second dimmer.
+  Node& first = Screen("First", 5);
+  AddImage(&first, "Dimmer", {0, 0}, {1080, 1920}, "").SetColor({0, 0, 0, 0.5f});
+  AddImage(&first, "Panel", {50, 50}, {900, 900}, "red");
+  Node& second = Screen("Second", 6);
+  AddImage(&second, "Dimmer", {0, 0}, {1080, 1920}, "").SetColor({0, 0, 0, 0.5f});
+  AddImage(&second, "Panel", {50, 50}, {900, 900}, "red");
+  Draw();
+  const engine::ui::UiMesh& mesh = ui->LastFrameMesh();
+  ASSERT_EQ(mesh.BackdropBatches(), 3u);
+  EXPECT_EQ(mesh.Batches()[2].texture, nullptr) << "the second dimmer";
+  EXPECT_EQ(mesh.Batches().size(), 4u);
+}
+
 // A popup as the game draws one, drawn with the shortcuts and without them, scaled down as a
 // small window draws it: the same picture, no seam between a nine-slice's pieces, and the
 // transparent rim of an opaque-centred panel still blended.

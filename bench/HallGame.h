@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -67,7 +68,7 @@ class HallGame {
     options.seedGiven = true;
     game = std::make_unique<app::Game>(options);
     if (!game->Boot(&error)) throw std::runtime_error("the game does not boot: " + error);
-    app::InstallFrame(*game, _display);
+    keptPictures = app::InstallFrame(*game, _display);
     app::InstallFeatures({*game, _automation, _display});
     for (int i = 0; i < 1200 && !InTheHall(); ++i) Frame();
     if (!InTheHall()) throw std::runtime_error("the game did not reach the hall");
@@ -109,6 +110,7 @@ class HallGame {
   }
 
   std::unique_ptr<app::Game> game;
+  std::function<app::KeptPictureCounts()> keptPictures;  // of the frame's kept pictures
 
  private:
   Draw _draw;

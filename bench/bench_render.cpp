@@ -4,16 +4,21 @@
 // when there is none. A window frame is drawn as the game draws it: the display's one clear,
 // the world, the present; counter "present_ms" = the present alone, next to the same for
 // BM_EmptyFrameWindow, a frame that is only the clear and the present.
-// BM_ScreenFrame/<screen>_<driver>/shortcuts:S: the whole game in a window on one SDL render
-// driver ("software" or "opengl", the label, with the window's size), with the drawing
+// BM_ScreenFrame/<screen>_<driver>/shortcuts:S/kept:K: the whole game in a window on one SDL
+// render driver ("software" or "opengl", the label, with the window's size), with the drawing
 // shortcuts (engine/render/DrawShortcuts.h) on (S = 1) or off (S = 0, every quad as triangles
-// and every picture blended, as frames were drawn before them), frame after frame as the application runs them (the
+// and every picture blended, as frames were drawn before them), and the kept pictures of the
+// still parts of a frame on (K = 1) or off (K = 0, every part drawn every frame; they are only
+// ever used on the software renderer), frame after frame as the application runs them (the
 // frame's work, the drawing, the present): first kReferenceFrames frames of the plain hall,
-// then the screen (the hall, the mall or the leaderboard open over it, or the battle of level
-// 48 with every attribute at 50, nobody steering). Counters: frame_ms (median frame),
+// then the screen (the hall, the mall or the leaderboard open over it, the leaderboard while
+// the player's climb plays, or the battle of level 48 with every attribute at 50, nobody
+// steering). Counters: frame_ms (median frame), mean_ms (mean frame),
 // draw_ms (median drawing and present), over_60hz (share of frames over 16.7 ms), hall_ms (the
-// median plain hall frame of the same run) and x_hall (frame_ms over hall_ms). A case whose
-// window is not drawn by the driver it asked for fails.
+// median plain hall frame of the same run), x_hall (frame_ms over hall_ms), and kept_share and
+// backdrop_share (the share of measured frames that copied the whole still part, or only what
+// lies under a popup's dimmer, from a kept picture). A case whose window is not drawn by the
+// driver it asked for fails.
 
 #include "HallGame.h"
 
@@ -28,6 +33,7 @@
 #include "framework/resources/ResourceLoader.h"
 #include "game/battle/LevelController.h"
 #include "game/data/BattleData.h"
+#include "game/data/RankData.h"
 #include "game/data/UserData.h"
 #include "game/entry/GameEntry.h"
 #include "game/ui/MainForm.h"
@@ -39,6 +45,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -183,7 +190,7 @@ void BM_EmptyFrameWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrameWindow)->Unit(benchmark::kMillisecond);
 
-enum class Screen { Hall, Mall, Leaderboard, Battle48 };
+enum class Screen { Hall, Mall, Leaderboard, LeaderboardClimbing, Battle48 };
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
@@ -210,14 +217,21 @@ bool OpenScreen(trevo_bench::HallGame& game, Screen screen, std::string& why) {
     case Screen::Hall:
       return true;
     case Screen::Mall:
-    case Screen::Leaderboard: {
+    case Screen::Leaderboard:
+    case Screen::LeaderboardClimbing: {
+      const bool climbing = screen == Screen::LeaderboardClimbing;
+      if (climbing) {  // as after a level that earned 50 000 coins: the climb plays at the opening
+        Trevo::RankData& rank = Trevo::RankData::Instance();
+        rank.SetRank(std::max(rank.Rank() - 500, 0));
+        rank.SetWaitRankAnimation(true);
+      }
       const UIFormId id = screen == Screen::Mall ? UIFormId::MallForm : UIFormId::RankForm;
       UIExtension::OpenUIForm(id);
       if (!RunUntil(game, [&] { return UIExtension::HasUIForm(id) && settled(); })) {
         why = "the popup did not open";
         return false;
       }
-      for (int i = 0; i < 90; ++i) game.Frame();  // its opening animation ends
+      for (int i = 0; i < (climbing ? 10 : 90); ++i) game.Frame();  // its opening animation ends
       return true;
     }
     case Screen::Battle48: {
@@ -252,6 +266,10 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen, const std::string& d
     explicit Shortcuts(bool on) { engine::SetDrawShortcuts(on); }
     ~Shortcuts() { engine::SetDrawShortcuts(true); }
   } shortcuts(state.range(0) != 0);
+  struct KeptPictures {
+    explicit KeptPictures(bool on) { engine::SetKeptPictures(on); }
+    ~KeptPictures() { engine::SetKeptPictures(true); }
+  } kept(state.range(1) != 0);
   try {
     trevo_bench::HallGame game(trevo_bench::HallGame::Draw::Window, driver);
     SDL_RendererInfo info{};
@@ -270,6 +288,7 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen, const std::string& d
       return;
     }
     std::vector<double> frames, draws;
+    const app::KeptPictureCounts keptBefore = game.keptPictures();
     for (auto _ : state) {
       frames.push_back(game.Frame() / 1000.0);
       draws.push_back(game.LastDrawMicros() / 1000.0);
@@ -281,10 +300,15 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen, const std::string& d
     }
     const double over = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 1000.0 / 60.0; }));
     state.counters["frame_ms"] = Median(frames);
+    state.counters["mean_ms"] = frames.empty() ? 0.0 : std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
     state.counters["draw_ms"] = Median(draws);
     state.counters["over_60hz"] = frames.empty() ? 0.0 : over / static_cast<double>(frames.size());
     state.counters["hall_ms"] = Median(hall);
     state.counters["x_hall"] = Median(hall) > 0.0 ? Median(frames) / Median(hall) : 0.0;
+    const app::KeptPictureCounts keptAfter = game.keptPictures();
+    const double measured = std::max<double>(1.0, static_cast<double>(frames.size()));
+    state.counters["kept_share"] = static_cast<double>(keptAfter.stillReuses - keptBefore.stillReuses) / measured;
+    state.counters["backdrop_share"] = static_cast<double>(keptAfter.backdropReuses - keptBefore.backdropReuses) / measured;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(game.Display().Renderer(), &w, &h);
     state.SetLabel(driver + " " + std::to_string(w) + "x" + std::to_string(h));
@@ -295,12 +319,16 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen, const std::string& d
 
 #define TREVO_SCREEN_FRAME(name, screen)                                                                    \
   BENCHMARK_CAPTURE(BM_ScreenFrame, name##_software, screen, "software")                                   \
-      ->ArgName("shortcuts")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);              \
+      ->ArgNames({"shortcuts", "kept"})->Args({0, 0})->Args({1, 0})->Args({1, 1})->Iterations(300)         \
+      ->Unit(benchmark::kMillisecond);                                                                     \
   BENCHMARK_CAPTURE(BM_ScreenFrame, name##_opengl, screen, "opengl")                                       \
-      ->ArgName("shortcuts")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond)
+      ->ArgNames({"shortcuts", "kept"})->Args({0, 0})->Args({1, 1})->Iterations(300)->Unit(benchmark::kMillisecond)
 TREVO_SCREEN_FRAME(hall, Screen::Hall);
 TREVO_SCREEN_FRAME(mall, Screen::Mall);
 TREVO_SCREEN_FRAME(leaderboard, Screen::Leaderboard);
+// The climb plays for about 3.4 s: 150 frames measure it moving.
+BENCHMARK_CAPTURE(BM_ScreenFrame, leaderboard_climbing_software, Screen::LeaderboardClimbing, "software")
+    ->ArgNames({"shortcuts", "kept"})->Args({0, 0})->Args({1, 0})->Args({1, 1})->Iterations(150)->Unit(benchmark::kMillisecond);
 TREVO_SCREEN_FRAME(battle48, Screen::Battle48);
 
 }  // namespace

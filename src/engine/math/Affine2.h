@@ -23,15 +23,27 @@ struct Affine2 {
   static constexpr Affine2 Scaling(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
   // Counter-clockwise rotation by `degrees`.
   static Affine2 Rotation(float degrees) {
-    const float r = degrees * kDegToRad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    float cs = 1.0f, sn = 0.0f;
+    CosSin(degrees, cs, sn);
     return {cs, sn, -sn, cs, 0, 0};
   }
   // Translate * Rotate * Scale: scale first, then rotate, then move.
   static Affine2 Trs(Vec2 position, float degrees, Vec2 scale) {
-    const float r = degrees * kDegToRad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    float cs = 1.0f, sn = 0.0f;
+    CosSin(degrees, cs, sn);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+  }
+  // The cosine and sine of `degrees`; an unturned node (most parents: pools, folders) skips the
+  // trigonometry and gets the very values it would give.
+  static void CosSin(float degrees, float& cs, float& sn) {
+    if (degrees == 0.0f) {
+      cs = 1.0f;
+      sn = degrees;  // the sine of -0 is -0
+      return;
+    }
+    const float r = degrees * kDegToRad;
+    cs = std::cos(r);
+    sn = std::sin(r);
   }
 
   constexpr Affine2 operator*(const Affine2& o) const {

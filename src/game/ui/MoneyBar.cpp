@@ -17,8 +17,11 @@ namespace {
 
 std::string TextOf(const engine::ui::Text* text) { return text != nullptr ? text->GetText() : std::string(); }
 
-void SetText(engine::ui::Text* text, std::string value) {
-  if (text != nullptr && text->GetText() != value) text->SetText(std::move(value));
+// True when the text changed.
+bool SetText(engine::ui::Text* text, std::string value) {
+  if (text == nullptr || text->GetText() == value) return false;
+  text->SetText(std::move(value));
+  return true;
 }
 
 float WidthOf(const engine::ui::RectTransform* rect) { return rect != nullptr ? rect->Size().x : 0.0f; }
@@ -57,7 +60,26 @@ void MoneyBar::UpdateMoney() {
 
 void MoneyBar::ShowAmounts() {
   engine::ui::Text* texts[] = {m_CoinText, m_DiamondBlueText, m_DiamondGreenText, m_DiamondPurpleText};
-  for (std::size_t i = 0; i < std::size(texts); ++i) SetText(texts[i], AbbreviatedAmount(_amounts[i].Shown()));
+  for (std::size_t i = 0; i < std::size(texts); ++i)
+    if (SetText(texts[i], AbbreviatedAmount(_amounts[i].Shown()))) _staleGroups[i] = true;
+}
+
+void MoneyBar::UpdateStaleSizes() {
+  if (!_sized) {
+    ForceUpdateSize();
+    return;
+  }
+  engine::ui::RectTransform* groups[] = {m_CoinRoot, m_DiamondBlueRoot, m_DiamondGreenRoot, m_DiamondPurpleRoot};
+  bool any = false;
+  for (std::size_t i = 0; i < std::size(groups); ++i) {
+    if (!_staleGroups[i]) continue;
+    _staleGroups[i] = false;
+    any = true;
+    if (groups[i] != nullptr) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*groups[i]);
+  }
+  if (!any) return;
+  if (m_MoneyContainer != nullptr) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*m_MoneyContainer);
+  MeasureWidths();
 }
 
 void MoneyBar::Step(float seconds, bool inBattle) {
@@ -65,14 +87,14 @@ void MoneyBar::Step(float seconds, bool inBattle) {
   for (CountingAmount& amount : _amounts) changed = amount.Step(seconds) || changed;
   if (!changed) return;
   ShowAmounts();
-  ForceUpdateSize();
+  UpdateStaleSizes();
   // The bar follows the number as it counts, unless a view change is tweening its width.
   if (!tween::TweenEngine::Current().IsTweening(SizeTweenId)) SetBgWidth(inBattle ? _collapsedWidth : _expandedWidth);
 }
 
 void MoneyBar::ShowBalances(bool inBattle) {
   UpdateMoney();
-  ForceUpdateSize();
+  UpdateStaleSizes();
   SetBgWidth(inBattle ? _collapsedWidth : _expandedWidth);
 }
 
@@ -80,6 +102,12 @@ void MoneyBar::ForceUpdateSize() {
   for (engine::ui::RectTransform* group : {m_DiamondBlueRoot, m_DiamondGreenRoot, m_DiamondPurpleRoot, m_CoinRoot})
     if (group != nullptr) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*group);
   if (m_MoneyContainer != nullptr) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*m_MoneyContainer);
+  _staleGroups = {};
+  _sized = true;
+  MeasureWidths();
+}
+
+void MoneyBar::MeasureWidths() {
   _collapsedWidth = WidthOf(m_CoinRoot) + m_LeftPadding + m_RightPadding;
   _expandedWidth = _collapsedWidth + WidthOf(m_DiamondBlueRoot) + WidthOf(m_DiamondGreenRoot) +
                    WidthOf(m_DiamondPurpleRoot) + 3.0f * m_Spacing;

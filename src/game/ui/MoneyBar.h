@@ -75,8 +75,13 @@ class MoneyBar {
   std::vector<engine::ui::CanvasGroup*> GemGroups() const;
   void SetBgWidth(float width);
   void TweenBgWidth(float width, float duration);
-  // Writes the counting numbers into the four texts.
+  // Writes the counting numbers into the four texts; the groups whose text changed are stale.
   void ShowAmounts();
+  // Lays out again the stale groups only (a coin's arrival leaves the gems' groups as they
+  // were), then the row, and measures the widths; everything the first time.
+  void UpdateStaleSizes();
+  // The two widths, from the groups as laid out.
+  void MeasureWidths();
   void StopGemHide();
   static engine::Routine HideGemsCo(MoneyBar* bar, float wait);
 
@@ -92,9 +97,12 @@ class MoneyBar {
   engine::ui::Text* m_DiamondBlueText = nullptr;
   engine::ui::Text* m_DiamondGreenText = nullptr;
   engine::ui::Text* m_DiamondPurpleText = nullptr;
-  // The widths of the last ForceUpdateSize.
+  // The widths of the last layout.
   float _collapsedWidth = 0.0f;
   float _expandedWidth = 0.0f;
+  bool _sized = false;  // laid out once
+  // Coins, blue, green and purple gems: a text changed since its group was laid out.
+  std::array<bool, 4> _staleGroups{};
   // Coins, blue, green and purple gems as shown while they count toward the balances.
   std::array<CountingAmount, 4> _amounts;
   bool _amountsShown = false;

@@ -227,6 +227,14 @@ TEST_F(MainFormTest, TheMoneyBarFitsItsAmountsInBothViews) {
   EXPECT_EQ(form.CoinTextShown(), "987K");
   EXPECT_GT(form.CollapsedMoneyWidth(), coins + 60.0f);
   EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.ExpandedMoneyWidth()) << "in the hall: expanded";
+  // A gem's balance alone: only its group grows, and the bar with it.
+  const float collapsed = form.CollapsedMoneyWidth(), expanded = form.ExpandedMoneyWidth();
+  UserData::Instance().AssetDiaBlueChange(123456);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(form.CollapsedMoneyWidth(), collapsed);
+  EXPECT_GT(form.ExpandedMoneyWidth(), expanded + 60.0f);
+  EXPECT_FLOAT_EQ(Width(form, "MoneyRoot/MoneyContainer"), form.ExpandedMoneyWidth()) << "the layout agrees";
+  EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.ExpandedMoneyWidth());
 
   IntoBattle(form);
   EXPECT_FLOAT_EQ(form.MoneyBgWidth(), form.CollapsedMoneyWidth());

@@ -1,6 +1,6 @@
 // On a software renderer the frame keeps the parts that hold still as pictures. Whatever moves,
 // a frame drawn that way shows the very pixels of the same frame drawn part by part: the still
-// hall, a popup opening over it, its list dragged over the still hall, coins and the gift's
+// hall, a popup opening over it, a finger dragged over its list, coins and the gift's
 // countdown changing under the popup's dimmer, the popup closing, another opening.
 #include "FormFixture.h"
 
@@ -72,7 +72,8 @@ TEST_F(KeptFramesTest, AKeptFrameLooksAsTheFrameDrawnAfreshWhateverMovesUnderIt)
   ASSERT_TRUE(UIExtension::OpenUIForm(UIFormId::MallForm).has_value());
   FramesAlike(30, "the mall opening");
   ASSERT_TRUE(UIExtension::HasUIForm(UIFormId::MallForm));
-  // A finger drags the list of chariots up and lets go: the popup moves over the still hall.
+  // A finger presses on the list of chariots, drags up and lets go: the popup changes every
+  // frame over the still hall.
   FramesAlike(12, "the mall's list dragged", [this](int i) {
     game->Runtime().GetInput().SetPointer({540.0f, 700.0f + 25.0f * static_cast<float>(i)}, i < 10);
   });

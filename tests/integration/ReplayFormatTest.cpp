@@ -7,12 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/input/FloatingJoystick.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,13 @@ TEST(ReplayFormatTest, AFileReadsBackAndDamageNamesItsReason) {
     s[at] = static_cast<char>(s[at] ^ 1);
     return s;
   };
+  // The good file with one of its header's numbers written otherwise, sealed again.
+  auto withNumber = [&good](const std::string& key, const std::string& number) {
+    std::string s = good.substr(0, good.size() - 9);
+    const std::regex field("\"" + key + "\":[-0-9.e+]+");
+    s = std::regex_replace(s, field, "\"" + key + "\":" + number, std::regex_constants::format_first_only);
+    return s + fmt::format("{:08x}\n", app::replay::Checksum(s, s.size()));
+  };
   struct Case {
     const char* name;
     std::string bytes;
@@ -164,6 +173,12 @@ TEST(ReplayFormatTest, AFileReadsBackAndDamageNamesItsReason) {
       {"another version", good, "1.1.0", "recorded by trevo 1.0.0; this is trevo 1.1.0"},
       {"level 0", withLevel(0), "1.0.0", "level 0 is out of range"},
       {"level 49", withLevel(49), "1.0.0", "level 49 is out of range"},
+      {"a body longer than any number", withNumber("bodyBytes", "444444444444444444444"), "1.0.0", "'bodyBytes' is not a whole number"},
+      {"frames below zero", withNumber("frames", "-1"), "1.0.0", "'frames' is not a whole number"},
+      {"a fraction of a seed", withNumber("seed", "1.5"), "1.0.0", "'seed' is not a whole number"},
+      {"a seed beyond 32 bits", withNumber("seed", "4294967296"), "1.0.0", "'seed' is not a whole number"},
+      {"coins beyond an int", withNumber("coins", "3000000000"), "1.0.0", "'coins' is not a whole number"},
+      {"an end frame in floating point", withNumber("endFrame", "1e30"), "1.0.0", "'endFrame' is not a whole number"},
   };
   for (const Case& c : cases) {
     error.clear();

@@ -9,11 +9,30 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <utility>
 #include <unistd.h>
 
 namespace app::replay {
 namespace {
+
+// The whole number of type T that `j` holds, or nlohmann's type error naming `what`: a fraction,
+// a number beyond T's range (JSON keeps the larger ones as floating point) or anything else is
+// refused, never converted.
+template <typename T>
+T WholeNumber(const nlohmann::json& j, const char* what) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (std::in_range<T>(v)) return static_cast<T>(v);
+  } else if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (std::in_range<T>(v)) return static_cast<T>(v);
+  }
+  throw nlohmann::json::type_error::create(
+      302, fmt::format("'{}' is not a whole number from {} to {}", what, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()),
+      &j);
+}
 
 constexpr uint8_t kTime = 0x01, kPointerAt = 0x02, kKeys = 0x04, kPads = 0x08, kOverrideAxes = 0x10, kOverrideOn = 0x20,
                   kPointerState = 0x40;
@@ -333,12 +352,13 @@ nlohmann::json BattleJson(const BattleRecord& b) {
           {"endFrame", b.endFrame}, {"coins", b.coins},        {"result", b.result}};
 }
 
-// Reads the header's fields; a missing or mistyped one throws nlohmann's type error.
+// Reads the header's fields; a missing or mistyped one, or a number out of its range, throws
+// nlohmann's type error.
 void ReadHeader(const nlohmann::json& h, Replay& replay) {
   replay.game = h.at("game").get<std::string>();
-  replay.seed = h.at("seed").get<uint32_t>();
+  replay.seed = WholeNumber<uint32_t>(h.at("seed"), "seed");
   const nlohmann::json& l = h.at("launch");
-  replay.launch.battle = l.at("battle").get<int>();
+  replay.launch.battle = WholeNumber<int>(l.at("battle"), "battle");
   replay.launch.debug = l.at("debug").get<bool>();
   replay.launch.ads = l.at("ads").get<std::string>();
   replay.launch.resourceMode = l.at("resourceMode").get<std::string>();
@@ -349,12 +369,15 @@ void ReadHeader(const nlohmann::json& h, Replay& replay) {
   replay.battles.clear();
   for (const nlohmann::json& b : h.at("battles")) {
     BattleRecord r;
-    r.level = b.at("level").get<int>();
-    r.attributes = b.at("attributes").get<std::array<int, 4>>();
-    r.chariot = b.at("chariot").get<int>();
-    r.startFrame = b.at("startFrame").get<long>();
-    r.endFrame = b.at("endFrame").get<long>();
-    r.coins = b.at("coins").get<int>();
+    r.level = WholeNumber<int>(b.at("level"), "level");
+    const nlohmann::json& attributes = b.at("attributes");
+    if (!attributes.is_array() || attributes.size() != r.attributes.size())
+      throw nlohmann::json::type_error::create(302, "'attributes' is not a list of four numbers", &attributes);
+    for (std::size_t i = 0; i < r.attributes.size(); ++i) r.attributes[i] = WholeNumber<int>(attributes[i], "attributes");
+    r.chariot = WholeNumber<int>(b.at("chariot"), "chariot");
+    r.startFrame = WholeNumber<long>(b.at("startFrame"), "startFrame");
+    r.endFrame = WholeNumber<long>(b.at("endFrame"), "endFrame");
+    r.coins = WholeNumber<int>(b.at("coins"), "coins");
     r.result = b.at("result").get<std::string>();
     replay.battles.push_back(std::move(r));
   }
@@ -411,8 +434,8 @@ bool Parse(const std::string& bytes, const std::string& gameVersion, int lastLev
   try {
     header = nlohmann::json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(magicEnd + 1),
                                    bytes.begin() + static_cast<std::ptrdiff_t>(headerEnd));
-    frameCount = header.at("frames").get<size_t>();
-    bodyBytes = header.at("bodyBytes").get<size_t>();
+    frameCount = WholeNumber<size_t>(header.at("frames"), "frames");
+    bodyBytes = WholeNumber<size_t>(header.at("bodyBytes"), "bodyBytes");
   } catch (const nlohmann::json::exception& e) {
     *error = fmt::format("it is damaged (its header can not be read: {})", e.what());
     return false;

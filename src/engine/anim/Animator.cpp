@@ -58,11 +58,12 @@ bool ReadKeyRows(const nlohmann::json& state, std::string_view key, std::size_t 
     }
     std::vector<float> values;
     for (const auto& v : row) {
-      if (!v.is_number() || !std::isfinite(v.get<double>())) {
+      float value = 0.0f;
+      if (!fields::FiniteFloat(v, value)) {
         error = "key '" + std::string(key) + "': keyframe values must be finite numbers";
         return false;
       }
-      values.push_back(v.get<float>());
+      values.push_back(value);
     }
     if (values[0] < 0.0f) {
       error = "key '" + std::string(key) + "': keyframe times must be >= 0";

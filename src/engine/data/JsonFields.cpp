@@ -22,13 +22,6 @@ bool Fail(std::string& error, std::string_view key, std::string_view expected, c
   return false;
 }
 
-bool FiniteFloat(const json& v, float& out) {
-  if (!v.is_number()) return false;
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(d);
-  return true;
-}
 
 // 1000, 0.5, 1e+06: short and exact enough for a message.
 std::string FormatNumber(float v) {
@@ -44,6 +37,14 @@ int HexDigit(char c) {
   return -1;
 }
 }  // namespace
+
+bool FiniteFloat(const json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
 
 std::string_view TypeName(const json& value) {
   switch (value.type()) {

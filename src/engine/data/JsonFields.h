@@ -53,4 +53,8 @@ bool OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_vi
 // "a string", "an array", ... for messages.
 std::string_view TypeName(const nlohmann::json& value);
 
+// The number `value` holds as a float: false for anything else, and for a number that is not
+// finite or lies beyond a float's range (converting it would be undefined).
+bool FiniteFloat(const nlohmann::json& value, float& out);
+
 }  // namespace engine::fields

@@ -55,8 +55,7 @@ bool ReadFloat4In(const nlohmann::json& fields, std::string_view key, float lo, 
   bool shape = it->is_array() && it->size() == 4;
   for (std::size_t i = 0; shape && i < 4; ++i) {
     const auto& item = (*it)[i];
-    shape = item.is_number() && std::isfinite(item.get<double>());
-    if (shape) v[i] = item.get<float>();
+    shape = engine::fields::FiniteFloat(item, v[i]);
   }
   if (!shape) {
     error = "key '" + std::string(key) + "': expected four finite numbers, got " +

@@ -151,6 +151,7 @@ TEST(UiDataTest, RefusesBadFieldsWithTheKeyInTheMessage) {
       {R"({"type": "Image", "imageType": "tiled"})", "key 'imageType': expected one of simple, sliced, filled, got \"tiled\""},
       {R"({"type": "Image", "fillAmount": 1.5})", "key 'fillAmount'"},
       {R"({"type": "Image", "border": [1, 2, 3]})", "key 'border': expected four finite numbers"},
+      {R"({"type": "Image", "border": [1, 2, 3, 1e39]})", "key 'border': expected four finite numbers"},
       {R"({"type": "Image", "spriteRect": [0, 0, 10, 10]})", "key 'spriteRect': needs a 'sprite'"},
       {R"({"type": "Image", "sprite": "a.png", "spriteRect": [0, 0, 0, 10]})", "at least 1 pixel"},
       {R"({"type": "Image", "color": "red"})", "key 'color'"},

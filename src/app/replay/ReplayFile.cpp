@@ -1,6 +1,7 @@
 #include "app/replay/ReplayFile.h"
 
 #include "engine/compat/Bit.h"
+#include "engine/data/JsonFields.h"
 
 #include <fmt/format.h>
 
@@ -11,24 +12,17 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <utility>
 #include <unistd.h>
 
 namespace app::replay {
 namespace {
 
 // The whole number of type T that `j` holds, or nlohmann's type error naming `what`: a fraction,
-// a number beyond T's range (JSON keeps the larger ones as floating point) or anything else is
-// refused, never converted.
+// a number beyond T's range or anything else is refused, never converted.
 template <typename T>
 T WholeNumber(const nlohmann::json& j, const char* what) {
-  if (j.is_number_unsigned()) {
-    const auto v = j.get<std::uint64_t>();
-    if (std::in_range<T>(v)) return static_cast<T>(v);
-  } else if (j.is_number_integer()) {
-    const auto v = j.get<std::int64_t>();
-    if (std::in_range<T>(v)) return static_cast<T>(v);
-  }
+  T out{};
+  if (engine::fields::WholeNumber(j, out)) return out;
   throw nlohmann::json::type_error::create(
       302, fmt::format("'{}' is not a whole number from {} to {}", what, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()),
       &j);

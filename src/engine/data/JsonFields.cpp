@@ -71,18 +71,8 @@ bool Read(const json& object, std::string_view key, bool& out, std::string& erro
 bool Read(const json& object, std::string_view key, int& out, std::string& error) {
   const json* v = Find(object, key);
   if (!v) return true;
-  if (v->is_number_unsigned()) {
-    const auto u = v->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-      return Fail(error, key, "a 32-bit integer", *v);
-    out = static_cast<int>(u);
-    return true;
-  }
   if (!v->is_number_integer()) return Fail(error, key, "an integer", *v);
-  const auto i = v->get<std::int64_t>();
-  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-    return Fail(error, key, "a 32-bit integer", *v);
-  out = static_cast<int>(i);
+  if (!WholeNumber(*v, out)) return Fail(error, key, "a 32-bit integer", *v);
   return true;
 }
 

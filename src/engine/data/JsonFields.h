@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::fields {
@@ -52,6 +53,24 @@ bool OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_vi
 
 // "a string", "an array", ... for messages.
 std::string_view TypeName(const nlohmann::json& value);
+
+// The whole number `value` holds as a T: false for anything else, a fraction, or a number
+// beyond T's range (JSON keeps the larger ones as floating point; converting them would be
+// undefined). `out` is unchanged on false.
+template <typename T>
+bool WholeNumber(const nlohmann::json& value, T& out) {
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<std::uint64_t>();
+    if (!std::in_range<T>(v)) return false;
+    out = static_cast<T>(v);
+    return true;
+  }
+  if (!value.is_number_integer()) return false;
+  const auto v = value.get<std::int64_t>();
+  if (!std::in_range<T>(v)) return false;
+  out = static_cast<T>(v);
+  return true;
+}
 
 // The number `value` holds as a float: false for anything else, and for a number that is not
 // finite or lies beyond a float's range (converting it would be undefined).
